@@ -1,0 +1,36 @@
+// Loading, registering with, unregistering from and releasing the cargo service library.
+#include "cargo/cargo_service_link.h"
+
+#include <exception>
+
+#include "host/oapi.h"
+
+namespace Ostrel {
+
+CargoServiceLink::CargoServiceLink(CustomCargo* registeredCargo)
+    : cargo(registeredCargo),
+      library(library_loading::OpenLibrary(CARGO_SERVICE_PATH)),
+      addCargo(nullptr),
+      deleteCargo(nullptr) {
+  if (library != nullptr) {
+    addCargo = reinterpret_cast<CargoEntryPoint>(
+        library_loading::FindEntryPoint(library, "AddCustomCargo"));
+    deleteCargo = reinterpret_cast<CargoEntryPoint>(
+        library_loading::FindEntryPoint(library, "DeleteCustomCargo"));
+  }
+  if (addCargo != nullptr && deleteCargo != nullptr) {
+    addCargo(cargo);
+    return;
+  }
+  library_loading::ReleaseLibrary(library);
+  oapiWriteLog(FATAL_LOG_LINE);
+  // A vessel cannot go on without the cargo service, and nothing may reach the host half-made.
+  std::terminate();
+}
+
+CargoServiceLink::~CargoServiceLink() {
+  deleteCargo(cargo);
+  library_loading::ReleaseLibrary(library);
+}
+
+}  // namespace Ostrel

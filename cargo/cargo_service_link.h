@@ -1,0 +1,32 @@
+// CargoServiceLink, the tie between one cargo object and the loaded cargo service library.
+#pragma once
+
+#include "library_loading/dynamic_library.h"
+
+namespace Ostrel {
+
+class CustomCargo;
+
+inline constexpr char CARGO_SERVICE_PATH[] = "Modules/Ostrel/CustomCargo.dll";
+inline constexpr char FATAL_LOG_LINE[] = "Ostrel Fatal Error: Couldn't load the custom cargo API";
+
+class CargoServiceLink {
+ public:
+  // Loads the service library and registers the cargo with it. Registers only when the cargo can
+  // also be unregistered; otherwise writes the fatal log line and ends the process.
+  explicit CargoServiceLink(CustomCargo* registeredCargo);
+  // Unregisters the cargo, then gives back this link's reference to the library.
+  ~CargoServiceLink();
+  CargoServiceLink(const CargoServiceLink&) = delete;
+  CargoServiceLink& operator=(const CargoServiceLink&) = delete;
+
+ private:
+  using CargoEntryPoint = void (*)(CustomCargo*);
+
+  CustomCargo* cargo;
+  library_loading::LibraryHandle library;
+  CargoEntryPoint addCargo;
+  CargoEntryPoint deleteCargo;
+};
+
+}  // namespace Ostrel

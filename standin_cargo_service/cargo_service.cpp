@@ -1,0 +1,62 @@
+// The stand-in Ostrel cargo service: records registrations and shows its cargoes to the host.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "standin_cargo_service/cargo_questions.h"
+#include "standin_host/cargo_service_view.h"
+#include "standin_host/host.h"
+
+#define SERVICE_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+std::vector<void*> cargoes;
+
+std::size_t CargoCount() { return cargoes.size(); }
+
+void* CargoAt(std::size_t index) { return index < cargoes.size() ? cargoes[index] : nullptr; }
+
+const StandinCargoService service{
+    CargoCount,
+    CargoAt,
+    standin_cargo_description,
+    standin_cargo_vessel,
+    standin_cargo_attachment,
+    standin_cargo_notify_a,
+    standin_cargo_notify_b,
+    standin_cargo_query_a,
+    standin_cargo_query_b,
+    standin_cargo_quantity,
+    standin_cargo_unique_vessel_name,
+    standin_cargo_set_ground_orientation,
+};
+
+// Loading and unloading show in the host's journal, so a test sees when the library goes.
+struct Presence {
+  Presence() {
+    standin::Record("", "CustomCargo.dll loaded");
+    standin::AttachCargoService(&service);
+  }
+  ~Presence() {
+    standin::AttachCargoService(nullptr);
+    standin::Record("", "CustomCargo.dll unloaded");
+  }
+} presence;
+
+}  // namespace
+
+// Within these two calls the cargo is being built or torn down: only record or forget it.
+#ifndef STANDIN_SERVICE_WITHOUT_ADD
+SERVICE_EXPORT void AddCustomCargo(void* cargo) {
+  standin::Record("", "AddCustomCargo(" + standin::FormatPointer(cargo) + ")");
+  cargoes.push_back(cargo);
+}
+#endif
+
+#ifndef STANDIN_SERVICE_WITHOUT_DELETE
+SERVICE_EXPORT void DeleteCustomCargo(void* cargo) {
+  standin::Record("", "DeleteCustomCargo(" + standin::FormatPointer(cargo) + ")");
+  std::erase(cargoes, cargo);
+}
+#endif

@@ -1,0 +1,53 @@
+// The stand-in host's journal of calls and its argument formats.
+#include <charconv>
+#include <cstdio>
+
+#include "standin_host/host.h"
+
+namespace standin {
+
+namespace {
+
+std::vector<Call> journal;
+bool journalEnabled = true;
+
+}  // namespace
+
+const std::vector<Call>& Journal() { return journal; }
+
+std::vector<std::string> CallsOf(std::string_view vessel) {
+  std::vector<std::string> calls;
+  for (const Call& call : journal) {
+    if (call.vessel == vessel) calls.push_back(call.text);
+  }
+  return calls;
+}
+
+void ClearJournal() { journal.clear(); }
+
+void SetJournalEnabled(bool enabled) { journalEnabled = enabled; }
+
+bool JournalEnabled() { return journalEnabled; }
+
+void Record(std::string_view vessel, std::string text) {
+  if (journalEnabled) journal.push_back({std::string(vessel), std::move(text)});
+}
+
+std::string Format(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string Format(const VECTOR3& v) {
+  return "(" + Format(v.x) + ", " + Format(v.y) + ", " + Format(v.z) + ")";
+}
+
+std::string FormatPointer(const void* p) {
+  if (p == nullptr) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%p", p);
+  return text;
+}
+
+}  // namespace standin

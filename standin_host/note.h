@@ -1,0 +1,28 @@
+// Recording a call of the stand-in host in its journal, with its arguments formatted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "standin_host/host.h"
+
+namespace standin {
+
+inline std::string Arg(double v) { return Format(v); }
+inline std::string Arg(const VECTOR3& v) { return Format(v); }
+inline std::string Arg(bool v) { return v ? "true" : "false"; }
+inline std::string Arg(int v) { return std::to_string(v); }
+inline std::string Arg(std::uint32_t v) { return std::to_string(v); }
+inline std::string Arg(const char* v) { return v ? "\"" + std::string(v) + "\"" : "null"; }
+inline std::string Arg(const std::string& v) { return v; }
+
+template <typename... Args>
+void Note(const HostVessel& vessel, const char* operation, const Args&... args) {
+  if (!JournalEnabled()) return;
+  std::string text = std::string(operation) + "(";
+  [[maybe_unused]] const char* separator = "";
+  ((text += separator, text += Arg(args), separator = ", "), ...);
+  Record(vessel.name, text + ")");
+}
+
+}  // namespace standin

@@ -1,0 +1,98 @@
+// A Tarrock created and deleted through the real module: registration, the two views, the library.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "module_under_test.h"
+#include "vessel/tarrock.h"
+
+namespace {
+
+using standin::Call;
+using standin::FormatPointer;
+
+// The cargo view reached through the class hierarchy, as the module converts it.
+void* CargoViewOf(VESSEL* vessel) {
+  return static_cast<Ostrel::CustomCargo*>(static_cast<Tarrock*>(vessel));
+}
+
+// Whether the cargo service library is mapped into the process at all.
+bool ServiceLibraryLoaded() {
+  void* library = dlopen("Modules/Ostrel/CustomCargo.dll", RTLD_NOW | RTLD_NOLOAD);
+  if (library != nullptr) dlclose(library);
+  return library != nullptr;
+}
+
+std::vector<Call> ServiceEvents() {
+  std::vector<Call> events;
+  for (const Call& call : standin::Journal()) {
+    if (call.vessel.empty()) events.push_back(call);
+  }
+  return events;
+}
+
+TEST(VesselLifecycle, OneVesselRegistersAndUnregistersTheSameCargoPointer) {
+  ModuleUnderTest module;
+  VESSEL* vessel = module.Create("Tarrock1");
+  void* cargo = CargoViewOf(vessel);
+
+  EXPECT_NE(cargo, static_cast<void*>(vessel)) << "the host's and the service's views must differ";
+  EXPECT_EQ(RegisteredCargoes(), std::vector<void*>{cargo});
+  EXPECT_TRUE(ServiceLibraryLoaded());
+  // The service knows the very object the host created.
+  EXPECT_EQ(Service().vessel(cargo), vessel->GetHandle());
+
+  module.Delete(vessel);
+  EXPECT_FALSE(ServiceLibraryLoaded());
+  EXPECT_EQ(ServiceEvents(), (std::vector<Call>{
+                                 {"", "CustomCargo.dll loaded"},
+                                 {"", "AddCustomCargo(" + FormatPointer(cargo) + ")"},
+                                 {"", "DeleteCustomCargo(" + FormatPointer(cargo) + ")"},
+                                 {"", "CustomCargo.dll unloaded"},
+                             }));
+  EXPECT_FALSE(std::ifstream(standin::HOST_LOG_FILE).good()) << "nothing may reach the host log";
+}
+
+TEST(VesselLifecycle, CreationBindsTheHostBaseAndDeletionCallsNoHostOperation) {
+  ModuleUnderTest module;
+  VESSEL* vessel = module.Create("Tarrock1");
+  EXPECT_EQ(standin::CallsOf("Tarrock1"), std::vector<std::string>{"VESSEL(Tarrock1, 1)"});
+  module.Delete(vessel);
+  EXPECT_EQ(standin::CallsOf("Tarrock1"), std::vector<std::string>{"VESSEL(Tarrock1, 1)"});
+}
+
+TEST(VesselLifecycle, TwoVesselsAreRegisteredApartAndShareOneLibrary) {
+  ModuleUnderTest module;
+  VESSEL* first = module.Create("Tarrock1");
+  VESSEL* second = module.Create("Tarrock2");
+  void* firstCargo = CargoViewOf(first);
+  void* secondCargo = CargoViewOf(second);
+  ASSERT_NE(firstCargo, secondCargo);
+  EXPECT_EQ(RegisteredCargoes(), (std::vector<void*>{firstCargo, secondCargo}));
+  EXPECT_EQ(Service().vessel(firstCargo), first->GetHandle());
+  EXPECT_EQ(Service().vessel(secondCargo), second->GetHandle());
+
+  module.Delete(first);
+  EXPECT_EQ(RegisteredCargoes(), std::vector<void*>{secondCargo});
+  EXPECT_TRUE(ServiceLibraryLoaded());
+  EXPECT_EQ(Service().vessel(secondCargo), second->GetHandle());
+
+  module.Delete(second);
+  EXPECT_FALSE(ServiceLibraryLoaded());
+  const std::vector<Call> events = ServiceEvents();
+  EXPECT_EQ(std::count(events.begin(), events.end(), Call{"", "CustomCargo.dll loaded"}), 1)
+      << "both vessels share the one loaded copy";
+}
+
+TEST(VesselLifecycle, ExitWithNullDoesNothing) {
+  ModuleUnderTest module;
+  VESSEL* vessel = module.Create("Tarrock1");
+  standin::ClearJournal();
+  module.ovcExit(nullptr);
+  EXPECT_TRUE(standin::Journal().empty());
+  EXPECT_EQ(RegisteredCargoes(), std::vector<void*>{CargoViewOf(vessel)});
+  EXPECT_TRUE(ServiceLibraryLoaded());
+}
+
+}  // namespace
