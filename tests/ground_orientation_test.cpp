@@ -1,11 +1,12 @@
 // Rotation matrices and the upright ground orientation, against known values and geometry.
+#include "orientation/ground_orientation.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <random>
 
-#include "orientation/ground_orientation.h"
 #include "orientation/rotation.h"
 
 namespace {

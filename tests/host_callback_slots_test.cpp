@@ -27,18 +27,19 @@ VECTOR3 v1{1, 2, 3}, v2{4, 5, 6}, v3{7, 8, 9};
 struct Row {
   int slot;
   Invoke invoke;
-  const char* recorded;  // what the callback leaves in the host's journal
+  const char* recorded;  // the first call the callback leaves in the host's journal
 };
 
 const Row ROWS[] = {
-    {0, With<void>(P1), "VESSEL2::clbkSetClassCaps(0x1000)"},
+    // Tarrock's own: class set-up starts by declaring the size, the step by asking for contact.
+    {0, With<void>(P1), "SetSize(5)"},
     {1, With<void>(P1), "VESSEL2::clbkSaveState(0x1000)"},
     {2, With<void>(P1, P2), "VESSEL2::clbkLoadStateEx(0x1000, 0x2000)"},
     {3, With<void>(P1), "VESSEL2::clbkSetStateEx(0x1000)"},
     {4, With<void>(), "VESSEL2::clbkPostCreation()"},
     {5, With<void>(true, P1, P2), "VESSEL2::clbkFocusChanged(true, 0x1000, 0x2000)"},
     {6, With<void>(1.5, 2.5, 3.5), "VESSEL2::clbkPreStep(1.5, 2.5, 3.5)"},
-    {7, With<void>(1.5, 2.5, 3.5), "VESSEL2::clbkPostStep(1.5, 2.5, 3.5)"},
+    {7, With<void>(1.5, 2.5, 3.5), "GroundContact()"},
     {8, With<bool>(1.5, 2.5, "type", "event"),
      "VESSEL2::clbkPlaybackEvent(1.5, 2.5, \"type\", \"event\")"},
     {9, With<void>(P1, 4), "VESSEL2::clbkVisualCreated(0x1000, 4)"},

@@ -1,4 +1,6 @@
 // The search for a free vessel name, through the host's lookup of live vessels.
+#include "cargo/unique_vessel_name.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "cargo/unique_vessel_name.h"
 #include "standin_host/host.h"
 
 namespace {
@@ -22,7 +23,8 @@ std::vector<std::string> Lookups() {
   std::vector<std::string> names;
   for (const std::string& call : standin::CallsOf("")) {
     const std::string prefix = "oapiGetVesselByName(";
-    if (call.rfind(prefix, 0) == 0) names.push_back(call.substr(prefix.size(), call.size() - prefix.size() - 1));
+    if (call.rfind(prefix, 0) == 0)
+      names.push_back(call.substr(prefix.size(), call.size() - prefix.size() - 1));
   }
   return names;
 }
