@@ -9,8 +9,8 @@ struct Matrix3 {
   double m31, m32, m33;
 };
 
-// Each entry sums its three terms as (first + second) + third; rotations built from it depend on
-// that order to the last bit.
+// Each entry sums its three terms as (first + second) + third, always, so that an orientation
+// comes out the same to the last bit wherever it is computed.
 Matrix3 operator*(const Matrix3& a, const Matrix3& b);
 
 }  // namespace orientation

@@ -9,9 +9,14 @@
 
 #define SERVICE_EXPORT extern "C" __attribute__((visibility("default")))
 
+// The service knows its cargo base by name only; the entry points take a pointer to it.
+namespace Ostrel {
+class CustomCargo;
+}
+
 namespace {
 
-std::vector<void*> cargoes;
+std::vector<void*> cargoes;  // as the questions take them
 
 std::size_t CargoCount() { return cargoes.size(); }
 
@@ -48,14 +53,14 @@ struct Presence {
 
 // Within these two calls the cargo is being built or torn down: only record or forget it.
 #ifndef STANDIN_SERVICE_WITHOUT_ADD
-SERVICE_EXPORT void AddCustomCargo(void* cargo) {
+SERVICE_EXPORT void AddCustomCargo(Ostrel::CustomCargo* cargo) {
   standin::Record("", "AddCustomCargo(" + standin::FormatPointer(cargo) + ")");
   cargoes.push_back(cargo);
 }
 #endif
 
 #ifndef STANDIN_SERVICE_WITHOUT_DELETE
-SERVICE_EXPORT void DeleteCustomCargo(void* cargo) {
+SERVICE_EXPORT void DeleteCustomCargo(Ostrel::CustomCargo* cargo) {
   standin::Record("", "DeleteCustomCargo(" + standin::FormatPointer(cargo) + ")");
   std::erase(cargoes, cargo);
 }

@@ -70,6 +70,8 @@ struct HostVessel {
   HostAnswers answers;
   // What GetStatusEx hands out; DefSetStateEx replaces it.
   VESSELSTATUS2 status{};
+  // Whether GetStatusEx fills every byte of the record or only the fields it names.
+  bool fillsWholeStatus = true;
   // Every record the module handed to DefSetStateEx, in order.
   std::vector<VESSELSTATUS2> appliedStates;
 };

@@ -151,6 +151,16 @@ void VESSEL::GetStatusEx(void* status) const {
   std::memcpy(&version, status, sizeof version);
   Note(v, "GetStatusEx", version);
   if (version != VESSELSTATUS2_VERSION) return;
+  if (!v.fillsWholeStatus) {
+    auto& record = *static_cast<VESSELSTATUS2*>(status);
+    record.status = v.status.status;
+    record.vrot = v.status.vrot;
+    record.arot = v.status.arot;
+    record.surf_lng = v.status.surf_lng;
+    record.surf_lat = v.status.surf_lat;
+    record.surf_hdg = v.status.surf_hdg;
+    return;
+  }
   std::memcpy(status, &v.status, sizeof v.status);
   std::memcpy(status, &version, sizeof version);
 }

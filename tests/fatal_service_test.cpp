@@ -11,10 +11,14 @@
 
 // Decoy entry points in the test program itself: a lookup that strays outside the service
 // library, as dlsym with a null handle would, finds these and registers instead of failing.
-extern "C" void AddCustomCargo(void* cargo) {
+namespace Ostrel {
+class CustomCargo;
+}
+
+extern "C" void AddCustomCargo(Ostrel::CustomCargo* cargo) {
   standin::Record("", "decoy AddCustomCargo(" + standin::FormatPointer(cargo) + ")");
 }
-extern "C" void DeleteCustomCargo(void* cargo) {
+extern "C" void DeleteCustomCargo(Ostrel::CustomCargo* cargo) {
   standin::Record("", "decoy DeleteCustomCargo(" + standin::FormatPointer(cargo) + ")");
 }
 

@@ -2,29 +2,50 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "built_paths.h"
 
 namespace {
 
-// The symbol names nm lists for the module with the given options.
-std::set<std::string> Symbols(const std::string& options) {
-  const std::string command = std::string(NM_PROGRAM) + " " + options + " " + MODULE_PATH;
+// The lines a command prints, split into words.
+std::vector<std::vector<std::string>> Output(const std::string& command) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) ADD_FAILURE() << "cannot run " << command;
-  std::set<std::string> names;
+  std::vector<std::vector<std::string>> lines;
   char line[1024];
   while (pipe && std::fgets(line, sizeof line, pipe.get())) {
     std::istringstream fields(line);
-    std::string field, last;
-    while (fields >> field) last = field;
-    names.insert(last);
+    lines.emplace_back();
+    for (std::string field; fields >> field;) lines.back().push_back(field);
+  }
+  return lines;
+}
+
+// The symbol names nm lists for the module with the given options.
+std::set<std::string> Symbols(const std::string& options) {
+  std::set<std::string> names;
+  for (const auto& fields : Output(std::string(NM_PROGRAM) + " " + options + " " + MODULE_PATH)) {
+    if (!fields.empty()) names.insert(fields.back());
   }
   return names;
+}
+
+// The sizes of a library's tables of functions run on loading and unloading.
+std::map<std::string, std::string> StartUpTables(const char* library) {
+  std::map<std::string, std::string> sizes;
+  for (const auto& fields : Output(std::string(OBJDUMP_PROGRAM) + " -h " + library)) {
+    if (fields.size() > 2 && (fields[1] == ".init_array" || fields[1] == ".fini_array" ||
+                              fields[1] == ".ctors" || fields[1] == ".dtors")) {
+      sizes[fields[1]] = fields[2];
+    }
+  }
+  return sizes;
 }
 
 TEST(ModuleBinary, FileHasNoLibPrefix) {
@@ -41,6 +62,9 @@ TEST(ModuleBinary, LoadingAndUnloadingRunNoCodeOfTheModule) {
     EXPECT_EQ(name.find("_GLOBAL__sub_I"), std::string::npos) << "static initialiser " << name;
   }
   const std::set<std::string> imports = Symbols("-D --undefined-only");
+  // Only what the toolchain puts in every library may run on loading: no static constructors,
+  // no functions marked to run then.
+  EXPECT_EQ(StartUpTables(MODULE_PATH), StartUpTables(EMPTY_LIBRARY_PATH));
   // Static objects with destructors register them; function-local statics take guards.
   EXPECT_EQ(imports.count("__cxa_atexit"), 0u);
   EXPECT_EQ(imports.count("__cxa_guard_acquire"), 0u);

@@ -40,9 +40,9 @@ ModuleUnderTest::~ModuleUnderTest() {
   standin::Reset();
 }
 
-VESSEL* ModuleUnderTest::Create(const std::string& name) {
+VESSEL* ModuleUnderTest::Create(const std::string& name, int flightModel) {
   OBJHANDLE handle = standin::CreateVessel(name);
-  VESSEL* vessel = ovcInit(handle, 1);
+  VESSEL* vessel = ovcInit(handle, flightModel);
   alive.push_back({vessel, handle});
   return vessel;
 }

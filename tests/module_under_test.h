@@ -24,7 +24,7 @@ class ModuleUnderTest {
   ModuleUnderTest& operator=(const ModuleUnderTest&) = delete;
 
   // Makes the vessel known to the host by name, then lets the module create it.
-  VESSEL* Create(const std::string& name);
+  VESSEL* Create(const std::string& name, int flightModel = 1);
   // ovcExit, then the host forgets the vessel.
   void Delete(VESSEL* vessel);
   // The host's view of a vessel at the level it calls callbacks on.

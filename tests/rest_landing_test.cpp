@@ -103,6 +103,19 @@ TEST_F(RestLanding, LandedRecordChangesOnlyStatusOrientationAndHeight) {
       << "every byte but status, arot and vrot.x goes back as the host filled it";
 }
 
+TEST_F(RestLanding, BytesTheHostDoesNotFillStayZero) {
+  std::memset(&host.status, 0xC3, sizeof host.status);
+  host.fillsWholeStatus = false;
+  host.answers = {true, 0, 0.0, false, {}};
+  Step();
+  ASSERT_EQ(host.appliedStates.size(), 1u);
+  const VESSELSTATUS2& landed = host.appliedStates[0];
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&landed);
+  for (std::size_t offset = 4; offset < 20; ++offset) EXPECT_EQ(bytes[offset], 0) << offset;
+  for (std::size_t offset = 24; offset < 72; ++offset) EXPECT_EQ(bytes[offset], 0) << offset;
+  for (std::size_t offset = 144; offset < 176; ++offset) EXPECT_EQ(bytes[offset], 0) << offset;
+}
+
 TEST_F(RestLanding, LandsAgainEachStepUntilTheHostHoldsItLanded) {
   host.status.surf_lng = 0.1;
   host.answers = {true, 0, 0.0, false, {}};

@@ -56,10 +56,10 @@ TEST(VesselLifecycle, OneVesselRegistersAndUnregistersTheSameCargoPointer) {
 
 TEST(VesselLifecycle, CreationBindsTheHostBaseAndDeletionCallsNoHostOperation) {
   ModuleUnderTest module;
-  VESSEL* vessel = module.Create("Tarrock1");
-  EXPECT_EQ(standin::CallsOf("Tarrock1"), std::vector<std::string>{"VESSEL(Tarrock1, 1)"});
+  VESSEL* vessel = module.Create("Tarrock1", 2);
+  EXPECT_EQ(standin::CallsOf("Tarrock1"), std::vector<std::string>{"VESSEL(Tarrock1, 2)"});
   module.Delete(vessel);
-  EXPECT_EQ(standin::CallsOf("Tarrock1"), std::vector<std::string>{"VESSEL(Tarrock1, 1)"});
+  EXPECT_EQ(standin::CallsOf("Tarrock1"), std::vector<std::string>{"VESSEL(Tarrock1, 2)"});
 }
 
 TEST(VesselLifecycle, TwoVesselsAreRegisteredApartAndShareOneLibrary) {

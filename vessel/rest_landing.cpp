@@ -13,7 +13,8 @@ void Tarrock::clbkPostStep(double, double, double) {
   LandUpright(REST_HEIGHT);
 }
 
-// Everything but status and orientation goes back to the host as it handed it out.
+// Everything but status, orientation and height goes back to the host as it handed it out; what
+// the host does not fill stays zero.
 void Tarrock::LandUpright(double height) {
   VESSELSTATUS2 status{};
   status.version = VESSELSTATUS2_VERSION;
