@@ -13,6 +13,14 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+constexpr bool SANITIZED = __has_feature(address_sanitizer);
+#else
+constexpr bool SANITIZED = false;
+#endif
+
 // The lines a command prints, split into words.
 std::vector<std::vector<std::string>> Output(const std::string& command) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -63,8 +71,10 @@ TEST(ModuleBinary, LoadingAndUnloadingRunNoCodeOfTheModule) {
   }
   const std::set<std::string> imports = Symbols("-D --undefined-only");
   // Only what the toolchain puts in every library may run on loading: no static constructors,
-  // no functions marked to run then.
-  EXPECT_EQ(StartUpTables(MODULE_PATH), StartUpTables(EMPTY_LIBRARY_PATH));
+  // no functions marked to run then. Sanitizers add start-up code of their own to each file.
+  if (!SANITIZED) {
+    EXPECT_EQ(StartUpTables(MODULE_PATH), StartUpTables(EMPTY_LIBRARY_PATH));
+  }
   // Static objects with destructors register them; function-local statics take guards.
   EXPECT_EQ(imports.count("__cxa_atexit"), 0u);
   EXPECT_EQ(imports.count("__cxa_guard_acquire"), 0u);
