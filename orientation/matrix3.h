@@ -10,8 +10,8 @@ struct Matrix3 {
 };
 
 // Inline so that a rotation built from several products keeps them in registers. Each entry sums
-// its three terms as (first + second) + third, always, so that an orientation
-// comes out the same to the last bit wherever it is computed.
+// its three terms as (first + second) + third, always, so that an orientation comes out the same
+// to the last bit wherever it is computed.
 inline Matrix3 operator*(const Matrix3& a, const Matrix3& b) {
   return {
       (a.m11 * b.m11 + a.m12 * b.m21) + a.m13 * b.m31,
