@@ -11,7 +11,14 @@ std::string Text(const void* p) { return standin::FormatPointer(p); }
 }  // namespace
 
 // By the object rather than GetHandle, so that the journal shows only what the module called.
-#define NOTE(...) standin::Note(standin::VesselOfObject(this), __VA_ARGS__)
+// The search for the object is skipped while the journal is off: a simulation of many vessels
+// would pay for it in every callback.
+#define NOTE(...)                                                \
+  do {                                                           \
+    if (standin::JournalEnabled()) {                             \
+      standin::Note(standin::VesselOfObject(this), __VA_ARGS__); \
+    }                                                            \
+  } while (false)
 
 VESSEL2::VESSEL2(OBJHANDLE vessel, int flightModel) : VESSEL(vessel, flightModel) {}
 VESSEL3::VESSEL3(OBJHANDLE vessel, int flightModel) : VESSEL2(vessel, flightModel) {}

@@ -40,7 +40,9 @@ std::string Format(double value) {
 }
 
 std::string Format(const VECTOR3& v) {
-  return "(" + Format(v.x) + ", " + Format(v.y) + ", " + Format(v.z) + ")";
+  std::string text = "(";
+  text.append(Format(v.x)).append(", ").append(Format(v.y)).append(", ").append(Format(v.z));
+  return text.append(")");
 }
 
 std::string FormatPointer(const void* p) {

@@ -1,5 +1,7 @@
 // The stand-in host's vessels, known by handle and by name, and oapiGetVesselByName.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "host/oapi.h"
@@ -29,8 +31,13 @@ void DeleteVessel(OBJHANDLE vessel) {
 HostVessel& VesselOf(OBJHANDLE vessel) { return *static_cast<HostVessel*>(vessel); }
 
 HostVessel& VesselOfObject(const VESSEL* object) {
-  return **std::find_if(vessels.begin(), vessels.end(),
-                        [object](const auto& v) { return v->object == object; });
+  const auto found = std::find_if(vessels.begin(), vessels.end(),
+                                  [object](const auto& v) { return v->object == object; });
+  if (found == vessels.end()) {
+    std::fprintf(stderr, "stand-in host: a callback on an object it did not create\n");
+    std::abort();
+  }
+  return **found;
 }
 
 void Reset() {
