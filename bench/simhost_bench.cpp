@@ -1,0 +1,137 @@
+// simhost with 1,000 Tarrocks of the real module: vessel-steps per second, and the module's
+// clbkPostStep beside the host's physics for the same vessels, in each phase of the road.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "simhost/module_loader.h"
+#include "simhost/options.h"
+#include "simhost/scenario.h"
+#include "simhost/world.h"
+#include "standin_host/host.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t VESSELS = 1000;
+
+// The module loaded in the host root and a world of its vessels, released as the options say.
+class Fleet {
+ public:
+  explicit Fleet(const simhost::Options& options)
+      : module((std::filesystem::current_path(TARROCK_HOST_ROOT), simhost::ModulePath("Tarrock"))),
+        world(simhost::PlanetOf(options), options.step, simhost::FireCommandsOf(options)) {
+    standin::Reset();
+    standin::SetJournalEnabled(false);
+    for (std::size_t i = 0; i < VESSELS; ++i) {
+      const OBJHANDLE handle = standin::CreateVessel("Tarrock" + std::to_string(i + 1));
+      VESSEL* vessel = module.ovcInit(handle, 1);
+      created.push_back({handle, vessel});
+      auto* callbacks = static_cast<VESSEL2*>(vessel);
+      callbacks->clbkSetClassCaps(nullptr);
+      world.Add(handle, callbacks, simhost::ReleaseOf(options, i));
+    }
+  }
+  ~Fleet() {
+    for (const auto& [handle, vessel] : created) {
+      module.ovcExit(vessel);
+      standin::DeleteVessel(handle);
+    }
+    standin::Reset();
+  }
+
+  simhost::VesselModule module;
+  simhost::World world;
+  std::vector<std::pair<OBJHANDLE, VESSEL*>> created;
+};
+
+// One world step per iteration, its parts timed apart: the host's physics (with the pre-step
+// callbacks, which the module leaves at the host's default) and the module's post-steps.
+void StepTheFleet(benchmark::State& state, Fleet& fleet) {
+  simhost::World& world = fleet.world;
+  Clock::duration physics{}, postSteps{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    world.BeginStep();
+    for (std::size_t i = 0; i < VESSELS; ++i) world.PreStep(i);
+    for (std::size_t i = 0; i < VESSELS; ++i) world.Advance(i);
+    const auto middle = Clock::now();
+    for (std::size_t i = 0; i < VESSELS; ++i) world.PostStep(i);
+    world.EndStep();
+    const auto end = Clock::now();
+    physics += middle - start;
+    postSteps += end - middle;
+  }
+  const double vesselSteps = static_cast<double>(state.iterations()) * VESSELS;
+  const auto ns = [](Clock::duration d) {
+    return std::chrono::duration<double, std::nano>(d).count();
+  };
+  state.SetItemsProcessed(static_cast<std::int64_t>(vesselSteps));
+  state.counters["physics_ns"] = ns(physics) / vesselSteps;
+  state.counters["poststep_ns"] = ns(postSteps) / vesselSteps;
+  state.counters["poststep_share"] = ns(postSteps) / ns(physics + postSteps);
+}
+
+// In flight: one host query per post-step; the physics finds no point on the ground.
+void BM_Falling(benchmark::State& state) {
+  simhost::Options options;
+  options.height = 10000.0;
+  Fleet fleet(options);
+  StepTheFleet(state, fleet);
+}
+
+// Released upright and still, standing on its feet.
+simhost::Options StandingStill() {
+  simhost::Options options;
+  options.height = 1.24572;
+  options.pitch = options.bank = 0.0;
+  options.velocity.setZero();
+  options.spin.setZero();
+  return options;
+}
+
+// Resting on the feet but held off landing by thrust: all four queries; three contacts each.
+void BM_OnTheGroundUnderThrust(benchmark::State& state) {
+  simhost::Options options = StandingStill();
+  options.fire.push_back({THGROUP_ATT_UP, 0.0, 1e9, 1.0});
+  Fleet fleet(options);
+  for (int i = 0; i < 200; ++i) fleet.world.Step();  // settled
+  StepTheFleet(state, fleet);
+}
+
+// Held landed: two queries; the host holds the body still.
+void BM_Landed(benchmark::State& state) {
+  Fleet fleet(StandingStill());
+  fleet.world.Step();
+  if (!fleet.world.AllLanded()) state.SkipWithError("the fleet did not land");
+  StepTheFleet(state, fleet);
+}
+
+// The default road, release to landing, over and over: each iteration is one whole road.
+void BM_DefaultRoad(benchmark::State& state) {
+  const simhost::Options options;
+  std::int64_t vesselSteps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto fleet = std::make_unique<Fleet>(options);
+    state.ResumeTiming();
+    while (!fleet->world.AllLanded() && fleet->world.Time() < options.duration) fleet->world.Step();
+    vesselSteps += static_cast<std::int64_t>(fleet->world.Steps() * VESSELS);
+    state.PauseTiming();
+    fleet.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(vesselSteps);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Falling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OnTheGroundUnderThrust)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Landed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DefaultRoad)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

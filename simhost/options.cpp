@@ -1,0 +1,298 @@
+// Parsing the command line from one table of options, which also writes the help.
+#include "simhost/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "simhost/format.h"
+
+namespace simhost {
+
+namespace {
+
+struct GroupRole {
+  const char* name;
+  THGROUP_TYPE type;
+};
+
+const GroupRole GROUP_ROLES[] = {
+    {"pitchup", THGROUP_ATT_PITCHUP},
+    {"pitchdown", THGROUP_ATT_PITCHDOWN},
+    {"yawleft", THGROUP_ATT_YAWLEFT},
+    {"yawright", THGROUP_ATT_YAWRIGHT},
+    {"bankleft", THGROUP_ATT_BANKLEFT},
+    {"bankright", THGROUP_ATT_BANKRIGHT},
+    {"right", THGROUP_ATT_RIGHT},
+    {"left", THGROUP_ATT_LEFT},
+    {"up", THGROUP_ATT_UP},
+    {"down", THGROUP_ATT_DOWN},
+    {"forward", THGROUP_ATT_FORWARD},
+    {"back", THGROUP_ATT_BACK},
+};
+
+std::string Shown(const Eigen::Vector3d& v) {
+  return Shortest(v.x()) + "," + Shortest(v.y()) + "," + Shortest(v.z());
+}
+
+std::optional<double> Number(std::string_view text) {
+  double value;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+      !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+// An error message, empty when the value was taken.
+using Apply = std::function<std::string(Options&, std::string_view)>;
+
+struct OptionRow {
+  const char* name;
+  const char* value;  // what the value looks like; null for a flag
+  const char* help;
+  Apply apply;
+  std::function<std::string(const Options&)> shown;  // the default; null for none
+};
+
+std::string Needs(const char* option, const char* what, std::string_view got) {
+  return std::string(option) + " needs " + what + ", got '" + std::string(got) + "'";
+}
+
+OptionRow NumberRow(const char* name, const char* value, const char* help, double Options::*field,
+                    double least, bool leastAllowed) {
+  return {name, value, help,
+          [=](Options& o, std::string_view text) -> std::string {
+            const std::optional<double> number = Number(text);
+            const bool inRange = number && (leastAllowed ? *number >= least : *number > least);
+            if (!inRange) {
+              const std::string what =
+                  std::string(leastAllowed ? "a number of at least " : "a number above ") +
+                  Shortest(least);
+              return Needs(name, what.c_str(), text);
+            }
+            o.*field = *number;
+            return {};
+          },
+          [=](const Options& o) { return Shortest(o.*field); }};
+}
+
+OptionRow AnyNumberRow(const char* name, const char* value, const char* help,
+                       double Options::*field) {
+  return {name, value, help,
+          [=](Options& o, std::string_view text) -> std::string {
+            const std::optional<double> number = Number(text);
+            if (!number) return Needs(name, "a number", text);
+            o.*field = *number;
+            return {};
+          },
+          [=](const Options& o) { return Shortest(o.*field); }};
+}
+
+OptionRow TripleRow(const char* name, const char* value, const char* help,
+                    Eigen::Vector3d Options::*field) {
+  return {name, value, help,
+          [=](Options& o, std::string_view text) -> std::string {
+            const std::vector<std::string_view> parts = Split(text, ',');
+            Eigen::Vector3d v;
+            for (int i = 0; i < 3; ++i) {
+              const std::optional<double> number =
+                  parts.size() == 3 ? Number(parts[static_cast<std::size_t>(i)]) : std::nullopt;
+              if (!number) return Needs(name, "three numbers separated by commas", text);
+              v[i] = *number;
+            }
+            o.*field = v;
+            return {};
+          },
+          [=](const Options& o) { return Shown(o.*field); }};
+}
+
+OptionRow TextRow(const char* name, const char* value, const char* help,
+                  std::string Options::*field, bool showDefault) {
+  return {name, value, help,
+          [=](Options& o, std::string_view text) -> std::string {
+            if (text.empty()) return Needs(name, "a value", text);
+            o.*field = std::string(text);
+            return {};
+          },
+          showDefault ? std::function<std::string(const Options&)>(
+                            [=](const Options& o) { return o.*field; })
+                      : nullptr};
+}
+
+std::string ApplyFire(Options& o, std::string_view text) {
+  const std::vector<std::string_view> parts = Split(text, ':');
+  if (parts.size() != 3 && parts.size() != 4) {
+    return Needs("--fire", "GROUP:START:END or GROUP:START:END:LEVEL", text);
+  }
+  const GroupRole* role = nullptr;
+  for (const GroupRole& r : GROUP_ROLES) {
+    if (parts[0] == r.name) role = &r;
+  }
+  if (role == nullptr) {
+    std::string names;
+    for (const GroupRole& r : GROUP_ROLES) names += std::string(names.empty() ? "" : ", ") + r.name;
+    return "--fire names no thruster group '" + std::string(parts[0]) + "' (groups: " + names + ")";
+  }
+  const std::optional<double> start = Number(parts[1]);
+  const std::optional<double> end = Number(parts[2]);
+  if (!start || !end || *start < 0.0 || *end < *start) {
+    return Needs("--fire", "a START and an END in seconds, 0 <= START <= END", text);
+  }
+  const std::optional<double> level = parts.size() == 4 ? Number(parts[3]) : 1.0;
+  if (!level || *level < 0.0 || *level > 1.0) {
+    return Needs("--fire", "a LEVEL from 0 to 1", text);
+  }
+  o.fire.push_back({role->type, *start, *end, *level});
+  return {};
+}
+
+const std::vector<OptionRow>& Rows() {
+  static const std::vector<OptionRow> rows = {
+      {"--help", nullptr, "show this help and exit",
+       [](Options& o, std::string_view) {
+         o.help = true;
+         return std::string();
+       },
+       nullptr},
+      TextRow("--root", "DIR",
+              "the host root to work in; it holds Modules/ (default: the folder simhost lies in)",
+              &Options::root, false),
+      TextRow("--module", "NAME", "load the module Modules/NAME.so", &Options::module, true),
+      {"--vessels", "N", "create N vessels, named BASE1 to BASEN",
+       [](Options& o, std::string_view text) -> std::string {
+         int n = 0;
+         const auto result = std::from_chars(text.data(), text.data() + text.size(), n);
+         if (result.ec != std::errc() || result.ptr != text.data() + text.size() || n < 1) {
+           return Needs("--vessels", "a whole number of at least 1", text);
+         }
+         o.vessels = n;
+         return {};
+       },
+       [](const Options& o) { return std::to_string(o.vessels); }},
+      TextRow("--name", "BASE", "the base of the vessels' names", &Options::name, true),
+      NumberRow("--radius", "M", "the planet's radius", &Options::radius, 0.0, false),
+      NumberRow("--gravity", "M/S2", "the gravity at the planet's surface", &Options::gravity, 0.0,
+                true),
+      AnyNumberRow("--longitude", "DEG",
+                   "the first vessel's surface longitude; the others stand 1 km apart",
+                   &Options::longitude),
+      AnyNumberRow("--latitude", "DEG", "the first vessel's surface latitude", &Options::latitude),
+      AnyNumberRow("--height", "M",
+                   "the height of the vessels' origin above the surface at release",
+                   &Options::height),
+      AnyNumberRow("--heading", "DEG", "the heading at release, from north toward east",
+                   &Options::heading),
+      AnyNumberRow("--heading-step", "DEG",
+                   "each further vessel's heading turned by this much more", &Options::headingStep),
+      AnyNumberRow("--pitch", "DEG", "the tilt at release, nose up", &Options::pitch),
+      AnyNumberRow("--bank", "DEG", "the tilt at release, right side down", &Options::bank),
+      TripleRow("--velocity", "F,R,U",
+                "the velocity at release in m/s: along the heading, to its right, up",
+                &Options::velocity),
+      TripleRow("--spin", "X,Y,Z", "the spin at release in deg/s about the vessel's axes",
+                &Options::spin),
+      {"--fire", "GROUP:START:END[:LEVEL]",
+       "fire the thruster group with that role (pitchup, pitchdown, yawleft, yawright, bankleft, "
+       "bankright, right, left, up, down, forward, back) from START to END seconds, at LEVEL from "
+       "0 to 1 or in full; may be repeated",
+       ApplyFire, [](const Options&) { return std::string("none"); }},
+      NumberRow("--step", "S", "the fixed time step", &Options::step, 0.0, false),
+      NumberRow("--duration", "S", "the longest time simulated", &Options::duration, 0.0, false),
+      NumberRow("--linger", "S", "the time simulated after the last vessel has landed",
+                &Options::linger, 0.0, true),
+      TextRow("--trace", "FILE.csv", "write the state of every vessel after every step",
+              &Options::trace, false),
+      TextRow("--plot", "FILE.svg", "draw height, ground speed and tilt against time",
+              &Options::plot, false),
+      TextRow("--json", "FILE", "write the summary for programs", &Options::json, false),
+  };
+  return rows;
+}
+
+}  // namespace
+
+const char* GroupName(THGROUP_TYPE group) {
+  for (const GroupRole& r : GROUP_ROLES) {
+    if (r.type == group) return r.name;
+  }
+  return "?";
+}
+
+std::variant<Options, std::string> ParseOptions(const std::vector<std::string_view>& args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    std::optional<std::string_view> inlineValue;
+    if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+      inlineValue = arg.substr(equals + 1);
+      arg = arg.substr(0, equals);
+    }
+    const OptionRow* row = nullptr;
+    for (const OptionRow& r : Rows()) {
+      if (arg == r.name) row = &r;
+    }
+    if (row == nullptr) {
+      return "unknown option '" + std::string(args[i]) + "' (see --help)";
+    }
+    std::string_view value;
+    if (row->value == nullptr) {
+      if (inlineValue) return std::string(row->name) + " takes no value";
+    } else if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return std::string(row->name) + " needs a value: " + row->name + " " + row->value;
+    }
+    if (std::string error = row->apply(options, value); !error.empty()) return error;
+  }
+  return options;
+}
+
+std::string HelpText() {
+  constexpr std::size_t WIDTH = 94;
+  const Options defaults;
+  std::string text =
+      "Usage: simhost [OPTION]...\n"
+      "Loads a vessel module as the simulator does, drops its vessels on a planet and shows what\n"
+      "the module does with them. Angles in degrees, lengths in metres, times in seconds.\n\n";
+  for (const OptionRow& r : Rows()) {
+    text += std::string("  ") + r.name + (r.value ? std::string(" ") + r.value : "") + "\n";
+    std::string help = r.help;
+    if (r.shown) help += " (default " + r.shown(defaults) + ")";
+    // Wrapped at the last space that fits.
+    std::string line = "     ";
+    for (std::size_t start = 0; start < help.size();) {
+      std::size_t end = help.find(' ', start);
+      if (end == std::string::npos) end = help.size();
+      const std::string word = help.substr(start, end - start);
+      if (line.size() + 1 + word.size() > WIDTH && line.size() > 5) {
+        text += line + "\n";
+        line = "     ";
+      }
+      line += " " + word;
+      start = end + 1;
+    }
+    text += line + "\n";
+  }
+  return text +
+         "\nExit status: 0 when the run went through; 2 when it could not start: a bad option, no "
+         "host\nroot, no module, one without ovcInit and ovcExit or one that creates no vessel, an "
+         "output\nthat cannot be written. A module that ends the process itself ends simhost with "
+         "it.\n";
+}
+
+}  // namespace simhost

@@ -1,0 +1,34 @@
+// Touchdown points on a spherical ground: their spring, damper and friction forces.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "host/host_types.h"
+#include "simhost/physics/rigid_body.h"
+
+namespace simhost::physics {
+
+// Below this slip speed friction is viscous rather than Coulomb, so that it can hold a body
+// still instead of flipping its direction every step.
+inline constexpr double REGULARISING_SLIP = 0.01;  // m/s
+
+struct ContactSummary {
+  int pointsInContact = 0;
+  std::uint64_t pointMask = 0;  // bit i: touchdown point i is in contact (the first 64)
+  bool Any() const { return pointsInContact > 0; }
+};
+
+// Adds the forces of the touchdown points that lie at or below the surface of a ground sphere of
+// that radius about the planet's centre, with their damping and stiffness for the implicit step.
+// A point pushes back along the local vertical with stiffness * depth - damping * sinking speed,
+// never pulling; friction opposes its slip, mu across the vessel and mu_lng along it.
+ContactSummary AddTouchdownContacts(std::span<const TOUCHDOWNVTX> points, const BodyState& body,
+                                    const Eigen::Matrix3d& attitude, double groundRadius,
+                                    Load& load);
+
+// Which touchdown points lie at or below the ground, without forces.
+ContactSummary TouchdownContact(std::span<const TOUCHDOWNVTX> points, const BodyState& body,
+                                const Eigen::Matrix3d& attitude, double groundRadius);
+
+}  // namespace simhost::physics

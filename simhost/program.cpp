@@ -1,0 +1,201 @@
+// The run: options, host root, module, vessels, steps, reports.
+#include "simhost/program.h"
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "simhost/cargo_view.h"
+#include "simhost/json_summary.h"
+#include "simhost/module_loader.h"
+#include "simhost/options.h"
+#include "simhost/progress.h"
+#include "simhost/report.h"
+#include "simhost/scenario.h"
+#include "simhost/svg_plot.h"
+#include "simhost/trace_csv.h"
+#include "simhost/world.h"
+#include "standin_host/host.h"
+
+namespace simhost {
+
+namespace {
+
+int Fail(const std::string& problem) {
+  std::fprintf(stderr, "simhost: %s\n", problem.c_str());
+  return USAGE_FAILURE;
+}
+
+std::vector<std::string> HostLogLines() {
+  std::vector<std::string> lines;
+  std::ifstream log(standin::HOST_LOG_FILE);
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  return lines;
+}
+
+// A module ends the process through std::terminate when it cannot go on; the reason is in the host
+// log, so the last line there is the one to show.
+[[noreturn]] void ReportTermination() {
+  const std::vector<std::string> lines = HostLogLines();
+  std::fprintf(stderr, "simhost: the process was ended from within; the host log's last line: %s\n",
+               lines.empty() ? "(none)" : lines.back().c_str());
+  std::abort();
+}
+
+// An output file, opened before the run so that a bad path stops it at once.
+struct Output {
+  std::filesystem::path path;
+  std::ofstream stream;
+};
+
+std::string OpenOutput(const std::string& given, const char* what, std::unique_ptr<Output>& out) {
+  if (given.empty()) return {};
+  out = std::make_unique<Output>();
+  out->path = std::filesystem::absolute(given);
+  out->stream.open(out->path);
+  if (!out->stream) return std::string("cannot write the ") + what + " to " + out->path.string();
+  return {};
+}
+
+// The vessels a module created, deleted in the order of creation, each forgotten by the host once
+// its module is done with it; whatever way the run ends, before the module is unloaded.
+class CreatedVessels {
+ public:
+  explicit CreatedVessels(const VesselModule& vesselModule) : module(vesselModule) {}
+  ~CreatedVessels() { DeleteAll(); }
+  CreatedVessels(const CreatedVessels&) = delete;
+  CreatedVessels& operator=(const CreatedVessels&) = delete;
+
+  void Add(OBJHANDLE handle, VESSEL* vessel) { created.push_back({handle, vessel}); }
+  void DeleteAll() {
+    for (const auto& [handle, vessel] : created) {
+      if (vessel != nullptr) module.ovcExit(vessel);
+      standin::DeleteVessel(handle);
+    }
+    created.clear();
+  }
+
+ private:
+  const VesselModule& module;
+  std::vector<std::pair<OBJHANDLE, VESSEL*>> created;
+};
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string_view>& args, const std::filesystem::path& ownFolder) {
+  std::variant<Options, std::string> parsed = ParseOptions(args);
+  if (const std::string* error = std::get_if<std::string>(&parsed)) return Fail(*error);
+  const Options& options = std::get<Options>(parsed);
+  if (options.help) {
+    std::cout << HelpText();
+    return 0;
+  }
+
+  // Output paths are the user's, relative to where simhost was started.
+  std::unique_ptr<Output> trace, plot, json;
+  for (const std::string& error :
+       {OpenOutput(options.trace, "trace", trace), OpenOutput(options.plot, "plot", plot),
+        OpenOutput(options.json, "summary", json)}) {
+    if (!error.empty()) return Fail(error);
+  }
+
+  // The simulator works in its own folder, where modules find their libraries by relative paths.
+  const std::filesystem::path root = std::filesystem::absolute(
+      options.root.empty() ? ownFolder : std::filesystem::path(options.root));
+  std::error_code error;
+  std::filesystem::current_path(root, error);
+  if (error) return Fail("cannot work in the host root " + root.string() + ": " + error.message());
+  std::remove(standin::HOST_LOG_FILE);
+
+  const std::string modulePath = ModulePath(options.module);
+  VesselModule module(modulePath);
+  if (!module.Loaded()) return Fail(module.Error());
+
+  std::set_terminate(ReportTermination);
+  standin::SetJournalEnabled(false);
+  const double h = options.step;
+  World world(PlanetOf(options), h, FireCommandsOf(options));
+
+  // Each vessel is known by its name before its module creates it, and set up before the next.
+  CreatedVessels created(module);
+  for (int i = 1; i <= options.vessels; ++i) {
+    const OBJHANDLE handle = standin::CreateVessel(options.name + std::to_string(i));
+    VESSEL* vessel = module.ovcInit(handle, 1);
+    created.Add(handle, vessel);
+    if (vessel == nullptr) {
+      return Fail("the module created no vessel for " + standin::VesselOf(handle).name);
+    }
+    auto* callbacks = static_cast<VESSEL2*>(vessel);
+    callbacks->clbkSetClassCaps(nullptr);
+    world.Add(handle, callbacks, ReleaseOf(options, static_cast<std::size_t>(i - 1)));
+  }
+  PrintSetting(std::cout, {modulePath, root.string(), static_cast<std::size_t>(options.vessels), h,
+                           options.radius, options.gravity});
+  const CargoView cargo = ReadCargoService(world.Vessels(), options.name);
+  PrintCargoView(std::cout, cargo);
+
+  std::unique_ptr<TraceWriter> traceWriter;
+  if (trace) traceWriter = std::make_unique<TraceWriter>(trace->stream);
+  PlotRecorder recorder;
+  const auto record = [&] {
+    if (traceWriter) traceWriter->Rows(world);
+    if (plot) recorder.Record(world);
+  };
+  record();
+
+  const std::size_t lastStep = StepsToCover(options.duration, h);
+  std::size_t stopAt = lastStep;
+  bool allLanded = false;
+  Progress progress(lastStep);
+  while (world.Steps() < stopAt) {
+    world.Step();
+    record();
+    if (!allLanded && world.AllLanded()) {
+      allLanded = true;
+      stopAt = std::min(stopAt, world.Steps() + StepsToCover(options.linger, h));
+    }
+    progress.Update(world);
+  }
+  progress.Finish();
+
+  RunSummary summary{modulePath, h, world.Steps(), world.Time(), {}, cargo, {}};
+  for (std::size_t i = 0; i < world.Vessels().size(); ++i) {
+    PrintTimeline(std::cout, world, i);
+    summary.vessels.push_back(Summarise(world, i));
+  }
+
+  if (plot) {
+    const std::string title =
+        world.Vessels().size() == 1
+            ? world.Vessels()[0].name + ": released, touched down, landed"
+            : std::to_string(world.Vessels().size()) + " vessels: released, touched down, landed";
+    plot->stream << PlotSvg(recorder.Series(), {title, world.Vessels().size(), AT_REST_SPEED});
+  }
+
+  created.DeleteAll();
+
+  summary.hostLog = HostLogLines();
+  PrintHostLog(std::cout, summary.hostLog);
+  if (json) WriteJson(json->stream, summary);
+
+  for (const std::unique_ptr<Output>* out : {&trace, &plot, &json}) {
+    if (!*out) continue;
+    (*out)->stream.close();
+    if (!(*out)->stream) return Fail("could not finish writing " + (*out)->path.string());
+  }
+  if (trace) std::cout << "\ntrace written to " << trace->path.string() << "\n";
+  if (plot) std::cout << (trace ? "" : "\n") << "plot written to " << plot->path.string() << "\n";
+  if (json) {
+    std::cout << (trace || plot ? "" : "\n") << "summary written to " << json->path.string()
+              << "\n";
+  }
+  return 0;
+}
+
+}  // namespace simhost

@@ -1,0 +1,17 @@
+// simhost from command line to exit status.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace simhost {
+
+// Exit status of a run that could not start: bad options, no root, no module, an unwritable output.
+inline constexpr int USAGE_FAILURE = 2;
+
+// Runs simhost with its arguments (the program name left out). ownFolder is where simhost lies,
+// the host root unless --root names another.
+int RunProgram(const std::vector<std::string_view>& args, const std::filesystem::path& ownFolder);
+
+}  // namespace simhost

@@ -1,0 +1,291 @@
+// Drawing the plot: three panels over one time axis, each line reduced to its envelope per pixel
+// column so that a long run stays a small file without losing a spike.
+#include "simhost/svg_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "simhost/format.h"
+
+namespace simhost {
+
+namespace {
+
+constexpr double WIDTH = 1000, HEIGHT = 760;
+constexpr double LEFT = 80, RIGHT = 30, TOP = 70, PANEL_HEIGHT = 180, PANEL_GAP = 35;
+// The vessels' colours, kept apart from the markers' orange, grey and green.
+constexpr const char* COLOURS[] = {"#1f5fa8", "#c0392b", "#7b3fa0",
+                                   "#0f8b8d", "#8a5a2b", "#e377c2"};
+constexpr const char* TOUCHDOWN_COLOUR = "#e67e22";
+constexpr const char* REST_COLOUR = "#444444";
+constexpr const char* THRUST_FILL = "#f6d8a8";
+constexpr const char* LANDED_COLOUR = "#16a34a";
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        // XML has no place for control characters.
+        out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    }
+  }
+  return out;
+}
+
+// A step of 1, 2 or 5 times a power of ten that cuts the span into about `count` parts.
+double NiceStep(double span, int count) {
+  const double raw = span / count;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0}) {
+    if (m * power >= raw) return m * power;
+  }
+  return 10.0 * power;
+}
+
+std::string TickLabel(double value, double step) {
+  const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+  return Printf("%.*f", decimals, value);
+}
+
+struct Axis {
+  double low, high, from, to;  // values and pixels
+  double operator()(double v) const { return from + (v - low) / (high - low) * (to - from); }
+};
+
+struct Panel {
+  const char* label;
+  const char* unit;
+  std::function<const std::vector<double>&(const PlotSeries&)> values;
+};
+
+// The points of one line: per pixel column its first, lowest, highest and last sample, in the
+// order they came.
+std::string Polyline(const std::vector<double>& t, const std::vector<double>& v, const Axis& x,
+                     const Axis& y) {
+  std::string points;
+  const auto add = [&](std::size_t i) {
+    if (std::isfinite(v[i])) points += Printf("%.1f,%.1f ", x(t[i]), y(v[i]));
+  };
+  for (std::size_t start = 0; start < t.size();) {
+    const long column = std::lround(x(t[start]));
+    std::size_t end = start, low = start, high = start;
+    while (end < t.size() && std::lround(x(t[end])) == column) {
+      if (v[end] < v[low]) low = end;
+      if (v[end] > v[high]) high = end;
+      ++end;
+    }
+    std::size_t picks[] = {start, std::min(low, high), std::max(low, high), end - 1};
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (k == 0 || picks[k] != picks[k - 1]) add(picks[k]);
+    }
+    start = end;
+  }
+  return points;
+}
+
+}  // namespace
+
+void PlotRecorder::Record(const World& world) {
+  const std::size_t count = std::min(world.Vessels().size(), MOST_VESSELS);
+  if (series.size() < count) series.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const SimVessel& v = world.Vessels()[i];
+    const Sample s = world.SampleOf(i);
+    PlotSeries& p = series[i];
+    p.name = v.name;
+    p.time.push_back(world.Time());
+    p.height.push_back(s.height);
+    p.speed.push_back(s.groundspeed);
+    p.tilt.push_back(s.tilt * DEGREES);
+    if (s.thrusting) {
+      const double start = world.TimeOf(world.Steps() - 1);
+      if (!p.thrust.empty() && p.thrust.back().second == start) {
+        p.thrust.back().second = world.Time();
+      } else if (world.Steps() > 0) {
+        p.thrust.emplace_back(start, world.Time());
+      }
+    }
+    if (v.timeline.touchdown) p.touchdown = v.timeline.touchdown->time;
+    if (v.timeline.rest) p.rest = v.timeline.rest->time;
+    if (v.timeline.landed) p.landed = v.timeline.landed->time;
+  }
+}
+
+std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& title) {
+  double endTime = 0.0;
+  for (const PlotSeries& s : series) {
+    if (!s.time.empty()) endTime = std::max(endTime, s.time.back());
+  }
+  if (endTime <= 0.0) endTime = 1.0;
+  const Axis x{0.0, endTime, LEFT, WIDTH - RIGHT};
+  const double xStep = NiceStep(endTime, 10);
+
+  std::string svg = Printf(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 "
+      "%.0f %.0f\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"13\">\n",
+      WIDTH, HEIGHT, WIDTH, HEIGHT);
+  svg += Printf("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", WIDTH, HEIGHT);
+  // Names come from the command line, of any length: written around the fixed buffer.
+  svg += Printf("<text x=\"%.0f\" y=\"28\" font-size=\"18\" font-weight=\"bold\">", LEFT) +
+         Escaped(title.text) + "</text>\n";
+
+  // Legend: the vessels, then what the markers mean.
+  double legendX = LEFT;
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    svg += Printf(
+               "<line x1=\"%.0f\" y1=\"48\" x2=\"%.0f\" y2=\"48\" stroke=\"%s\" "
+               "stroke-width=\"2.5\"/><text x=\"%.0f\" y=\"52\">",
+               legendX, legendX + 22, COLOURS[i % std::size(COLOURS)], legendX + 28) +
+           Escaped(series[i].name) + "</text>\n";
+    legendX += 40 + 8.0 * static_cast<double>(series[i].name.size());
+  }
+  if (title.vesselsInRun > series.size()) {
+    svg += Printf("<text x=\"%.0f\" y=\"52\" fill=\"#555\">(the first %zu of %zu)</text>\n",
+                  legendX, series.size(), title.vesselsInRun);
+    legendX += 150;
+  }
+  struct MarkerKey {
+    const char* text;
+    const char* colour;
+    const char* dash;
+    double width;
+  };
+  const MarkerKey keys[] = {{"touchdown", TOUCHDOWN_COLOUR, "6 4", 115},
+                            {"at rest", REST_COLOUR, "2 3", 95},
+                            {"landed upright", LANDED_COLOUR, "none", 130}};
+  double markerX = std::max(legendX + 20, WIDTH - RIGHT - 340);
+  bool anyThrust = false;
+  for (const PlotSeries& s : series) anyThrust = anyThrust || !s.thrust.empty();
+  if (anyThrust) {
+    markerX -= 85;
+    svg += Printf(
+        "<rect x=\"%.0f\" y=\"41\" width=\"22\" height=\"14\" fill=\"%s\"/>"
+        "<text x=\"%.0f\" y=\"52\">thrust</text>\n",
+        markerX, THRUST_FILL, markerX + 28);
+    markerX += 85;
+  }
+  for (const MarkerKey& k : keys) {
+    svg += Printf(
+        "<line x1=\"%.0f\" y1=\"48\" x2=\"%.0f\" y2=\"48\" stroke=\"%s\" "
+        "stroke-width=\"2\" stroke-dasharray=\"%s\"/><text x=\"%.0f\" y=\"52\">%s</text>\n",
+        markerX, markerX + 22, k.colour, k.dash, markerX + 28, k.text);
+    markerX += k.width;
+  }
+
+  const Panel panels[] = {
+      {"height", "m", [](const PlotSeries& s) -> const std::vector<double>& { return s.height; }},
+      {"ground speed", "m/s",
+       [](const PlotSeries& s) -> const std::vector<double>& { return s.speed; }},
+      {"tilt", "°", [](const PlotSeries& s) -> const std::vector<double>& { return s.tilt; }},
+  };
+  for (std::size_t p = 0; p < std::size(panels); ++p) {
+    const Panel& panel = panels[p];
+    const double top = TOP + static_cast<double>(p) * (PANEL_HEIGHT + PANEL_GAP);
+    const double bottom = top + PANEL_HEIGHT;
+    double high = 0.0;
+    for (const PlotSeries& s : series) {
+      for (double v : panel.values(s)) {
+        if (std::isfinite(v)) high = std::max(high, v);
+      }
+    }
+    if (p == 1) high = std::max(high, title.restSpeed * 2.0);
+    if (high <= 0.0) high = 1.0;
+    const double yStep = NiceStep(high * 1.05, 4);
+    high = std::ceil(high * 1.05 / yStep) * yStep;
+    const Axis y{0.0, high, bottom, top};
+
+    svg += Printf(
+        "<rect x=\"%.0f\" y=\"%.0f\" width=\"%.0f\" height=\"%.0f\" fill=\"#fafafa\" "
+        "stroke=\"#999\"/>\n",
+        LEFT, top, WIDTH - RIGHT - LEFT, PANEL_HEIGHT);
+    for (const PlotSeries& s : series) {
+      for (const auto& [from, to] : s.thrust) {
+        svg += Printf(
+            "<rect x=\"%.1f\" y=\"%.0f\" width=\"%.1f\" height=\"%.0f\" fill=\"%s\" "
+            "fill-opacity=\"0.6\"/>\n",
+            x(from), top, std::max(x(to) - x(from), 1.0), PANEL_HEIGHT, THRUST_FILL);
+      }
+    }
+    for (double v = 0.0; v <= high + yStep * 1e-6; v += yStep) {
+      svg += Printf(
+          "<line x1=\"%.0f\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\" stroke=\"#e2e2e2\"/>"
+          "<text x=\"%.0f\" y=\"%.1f\" text-anchor=\"end\">%s</text>\n",
+          LEFT, y(v), WIDTH - RIGHT, y(v), LEFT - 6, y(v) + 4, TickLabel(v, yStep).c_str());
+    }
+    for (double t = 0.0; t <= endTime + xStep * 1e-6; t += xStep) {
+      svg += Printf("<line x1=\"%.1f\" y1=\"%.0f\" x2=\"%.1f\" y2=\"%.0f\" stroke=\"#e2e2e2\"/>\n",
+                    x(t), top, x(t), bottom);
+      svg += Printf("<text x=\"%.1f\" y=\"%.0f\" text-anchor=\"middle\" fill=\"#444\">%s</text>\n",
+                    x(t), bottom + 15, TickLabel(t, xStep).c_str());
+    }
+    svg += Printf(
+        "<text transform=\"translate(%.0f %.0f) rotate(-90)\" text-anchor=\"middle\" "
+        "font-weight=\"bold\">%s (%s)</text>\n",
+        LEFT - 52, (top + bottom) / 2, panel.label, panel.unit);
+    if (p == 1) {
+      svg += Printf(
+          "<line x1=\"%.0f\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\" stroke=\"#444\" "
+          "stroke-dasharray=\"2 3\"/><text x=\"%.0f\" y=\"%.1f\" text-anchor=\"end\" "
+          "fill=\"#444\">at rest: %g m/s or less</text>\n",
+          LEFT, y(title.restSpeed), WIDTH - RIGHT, y(title.restSpeed), WIDTH - RIGHT - 6,
+          y(title.restSpeed) - 5, title.restSpeed);
+    }
+    for (std::size_t i = 0; i < series.size(); ++i) {
+      const PlotSeries& s = series[i];
+      const auto marker = [&](std::optional<double> at, const char* colour, const char* dash) {
+        if (!at) return;
+        svg += Printf(
+            "<line x1=\"%.1f\" y1=\"%.0f\" x2=\"%.1f\" y2=\"%.0f\" stroke=\"%s\" "
+            "stroke-width=\"1.5\" stroke-dasharray=\"%s\"/>\n",
+            x(*at), top, x(*at), bottom, colour, dash);
+      };
+      marker(s.touchdown, TOUCHDOWN_COLOUR, "6 4");
+      marker(s.rest, REST_COLOUR, "2 3");
+      marker(s.landed, LANDED_COLOUR, "none");
+    }
+    for (std::size_t i = 0; i < series.size(); ++i) {
+      svg += Printf(
+          "<polyline fill=\"none\" stroke=\"%s\" stroke-width=\"1.8\" "
+          "stroke-linejoin=\"round\" points=\"",
+          COLOURS[i % std::size(COLOURS)]);
+      svg += Polyline(series[i].time, panel.values(series[i]), x, y);
+      svg += "\"/>\n";
+    }
+  }
+  // The first vessel's moments, written out beside their markers.
+  if (!series.empty()) {
+    const auto label = [&](std::optional<double> at, const char* what, const char* colour,
+                           double dy) {
+      if (!at) return;
+      svg +=
+          Printf("<text x=\"%.1f\" y=\"%.0f\" fill=\"%s\" font-weight=\"bold\">%s %.3f s</text>\n",
+                 x(*at) + 5, TOP + dy, colour, what, *at);
+    };
+    label(series[0].touchdown, "touchdown", TOUCHDOWN_COLOUR, 16);
+    // At rest is written out only when the landing waited for something after it.
+    if (series[0].rest != series[0].landed) label(series[0].rest, "at rest", REST_COLOUR, 32);
+    label(series[0].landed, "landed", LANDED_COLOUR, 48);
+  }
+  svg += Printf(
+      "<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"middle\" font-weight=\"bold\">time "
+      "(s)</text>\n",
+      (LEFT + WIDTH - RIGHT) / 2, HEIGHT - 12);
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace simhost

@@ -1,0 +1,122 @@
+// The simulated world: a planet and the vessels on it, stepped together, each answering its
+// module's queries from its own rigid body.
+#pragma once
+
+#include <Eigen/Core>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/vessel_api.h"
+#include "simhost/physics/contact.h"
+#include "simhost/physics/rigid_body.h"
+#include "simhost/physics/thrust.h"
+#include "simhost/planet.h"
+#include "simhost/timeline.h"
+#include "standin_host/host_vessel.h"
+
+namespace simhost {
+
+// The host calls a vessel at rest when it touches the ground at no more than this ground speed,
+// the speed at which the vessel means to be set down.
+inline constexpr double AT_REST_SPEED = 0.2;  // m/s
+
+// Where and how a vessel is let go.
+struct Release {
+  double longitude = 0.0;  // rad
+  double latitude = 0.0;   // rad
+  double height = 0.0;     // m, of the vessel's origin above the surface
+  double heading = 0.0;    // rad, from north toward east
+  double pitch = 0.0;      // rad, nose up
+  double bank = 0.0;       // rad, right side down
+  Eigen::Vector3d velocity = Eigen::Vector3d::Zero();  // m/s: along the heading, to its right, up
+  Eigen::Vector3d spin = Eigen::Vector3d::Zero();      // rad/s about the vessel's x, y, z axes
+};
+
+// A thruster group, by its role, firing at a level from start (inclusive) to end (exclusive).
+// A step fires at the levels in force at its start.
+struct FireCommand {
+  THGROUP_TYPE group;
+  double start;
+  double end;
+  double level = 1.0;
+};
+
+// A vessel held landed where a status record set it down.
+struct Hold {
+  VESSELSTATUS2 record;
+  Eigen::Matrix3d attitude;  // from the record's arot
+};
+
+// What the host shows of a vessel after a step.
+struct Sample {
+  double longitude, latitude, height;  // rad, rad, m
+  double groundspeed;                  // m/s
+  double tilt;                         // rad between the up axis and the local vertical
+  double heading;                      // rad
+  double propellant;                   // kg
+  int pointsInContact;
+  bool groundContact, landed, thrusting;
+};
+
+struct SimVessel {
+  std::string name;
+  OBJHANDLE handle;
+  VESSEL2* callbacks;
+  standin::HostVessel* host;
+  physics::BodyState body;
+  std::optional<Hold> hold;
+  physics::ContactSummary contact;
+  Timeline timeline;
+  std::size_t recordsSeen = 0;
+  Release release;
+  double raisedBy = 0.0;  // m the release was raised so that no point started below the ground
+};
+
+class World {
+ public:
+  World(const Planet& planet, double step, std::vector<FireCommand> fire);
+
+  // A vessel the module has created and configured, let go as the release says.
+  void Add(OBJHANDLE handle, VESSEL2* callbacks, const Release& release);
+
+  // One step of every vessel: the pre-step callbacks, the physics, then the post-step callbacks
+  // and the states they set.
+  void Step();
+
+  // The same step in its parts, for a caller that times them: BeginStep, then for each vessel
+  // PreStep, for each Advance, for each PostStep, then EndStep.
+  void BeginStep();
+  void PreStep(std::size_t vessel);
+  void Advance(std::size_t vessel);
+  void PostStep(std::size_t vessel);
+  void EndStep();
+
+  std::size_t Steps() const { return steps; }
+  double Time() const { return TimeOf(steps); }
+  double StepLength() const { return h; }
+  double TimeOf(std::size_t step) const { return static_cast<double>(step) * h; }
+  const Planet& GetPlanet() const { return planet; }
+  const std::vector<SimVessel>& Vessels() const { return vessels; }
+  bool AllLanded() const;
+
+  Sample SampleOf(std::size_t vessel) const;
+  // The vessel's attitude, held or free.
+  Eigen::Matrix3d AttitudeOf(std::size_t vessel) const;
+
+ private:
+  void SetThrusterLevels(SimVessel& v, double time) const;
+  void AnswerThrust(SimVessel& v, const physics::Thrust& thrust);
+  void AnswerState(SimVessel& v);
+  void Apply(SimVessel& v, const VESSELSTATUS2& record);
+
+  Planet planet;
+  double h;
+  std::vector<FireCommand> fire;
+  std::vector<SimVessel> vessels;
+  std::size_t steps = 0;
+  std::size_t current = 0;  // the step under way
+};
+
+}  // namespace simhost

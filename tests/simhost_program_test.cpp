@@ -1,0 +1,282 @@
+// simhost as a user runs it: a child process in the built host root, judged by its exit status,
+// its output and the summary it writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "simhost_json.h"
+#include "simhost_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double REST_HEIGHT = 1.24572;
+constexpr double UPRIGHT = 1e-9;  // rad
+constexpr double STEP = 0.001;    // simhost's default
+const std::string FATAL_LINE = "Ostrel Fatal Error: Couldn't load the custom cargo API";
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Outcome {
+  int status = -1;  // exit status, or -1 when a signal ended it
+  int signal = 0;
+  std::string out, err;
+};
+
+class SimhostProgram : public testing::Test {
+ protected:
+  SimhostProgram()
+      : folder(fs::temp_directory_path() / ("simhost_program_test_" + std::to_string(getpid()))) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  ~SimhostProgram() override { fs::remove_all(folder); }
+
+  Outcome Run(const std::vector<std::string>& args) {
+    const fs::path out = folder / "stdout", err = folder / "stderr";
+    std::vector<char*> argv{const_cast<char*>(SIMHOST_PROGRAM)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
+        _exit(126);
+      execv(SIMHOST_PROGRAM, argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    Outcome o;
+    if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
+    o.out = Contents(out);
+    o.err = Contents(err);
+    return o;
+  }
+
+  // Runs simhost with a summary and returns it; the run must succeed without a word on stderr.
+  Json RunForSummary(std::vector<std::string> args) {
+    const fs::path json = folder / "summary.json";
+    args.insert(args.end(), {"--json", json.string()});
+    last = Run(args);
+    EXPECT_EQ(last.status, 0) << last.err;
+    EXPECT_EQ(last.err, "");
+    return Json::Parse(Contents(json));
+  }
+
+  fs::path folder;
+  Outcome last;
+};
+
+// Landed, upright by the host's own check, at the rest height, and not before the host first saw
+// the vessel at rest.
+void ExpectLandedUpright(const Json& v) {
+  SCOPED_TRACE(v["name"].String());
+  ASSERT_TRUE(v["landed"].Bool());
+  EXPECT_LT(v["upAngle"].Number(), UPRIGHT);
+  EXPECT_LT(v["forwardAngle"].Number(), UPRIGHT);
+  EXPECT_EQ(v["height"].Number(), REST_HEIGHT);
+  ASSERT_FALSE(v["restStep"].IsNull());
+  EXPECT_GE(v["landedStep"].Number(), v["restStep"].Number());
+  EXPECT_GE(v["landedAt"].Number(), v["touchdownAt"].Number());
+}
+
+TEST_F(SimhostProgram, TheDefaultRoadEndsLandedUprightAndIsShownInEveryOutput) {
+  const fs::path plot = folder / "road.svg", trace = folder / "road.csv";
+  const Json summary = RunForSummary({"--plot", plot.string(), "--trace", trace.string()});
+
+  ASSERT_EQ(summary["vessels"].Items().size(), 1u);
+  const Json& vessel = summary["vessels"][0];
+  EXPECT_EQ(vessel["name"].String(), "Tarrock1");
+  ExpectLandedUpright(vessel);
+  // Without thrust nothing holds the module back once the host sees the vessel at rest.
+  EXPECT_EQ(vessel["landedStep"].Number(), vessel["restStep"].Number());
+  EXPECT_GT(vessel["touchdownAt"].Number(), 0.2) << "the road starts in the air";
+  EXPECT_GT(vessel["landedAt"].Number(), vessel["touchdownAt"].Number() + 0.2)
+      << "and goes on over the ground before the vessel comes to rest";
+
+  const Json& cargo = summary["cargoService"];
+  EXPECT_TRUE(cargo["loaded"].Bool());
+  ASSERT_EQ(cargo["cargoes"].Items().size(), 1u);
+  EXPECT_EQ(cargo["cargoes"][0]["vessel"].String(), "Tarrock1");
+  EXPECT_EQ(cargo["cargoes"][0]["attachment"].String(), "Tarrock Attachment");
+  EXPECT_EQ(summary["hostLog"].Items().size(), 0u);
+
+  for (const char* seen : {"released", "touchdown", "at rest", "landed", "upright: up axis",
+                           "cargo service: 1 cargo registered"}) {
+    EXPECT_NE(last.out.find(seen), std::string::npos) << seen << " in\n" << last.out;
+  }
+  EXPECT_NE(last.out.find("plot written to " + plot.string()), std::string::npos);
+
+  const std::string svg = Contents(plot);
+  EXPECT_EQ(svg.rfind("<svg", 0), 0u);
+  EXPECT_EQ(svg.find("nan"), std::string::npos);
+  EXPECT_NE(svg.find("<polyline"), std::string::npos);
+  EXPECT_NE(svg.find("landed"), std::string::npos);
+
+  std::ifstream rows(trace);
+  std::string header, row;
+  std::getline(rows, header);
+  EXPECT_EQ(header.rfind("step,time_s,vessel,", 0), 0u);
+  std::size_t count = 0;
+  while (std::getline(rows, row)) ++count;
+  EXPECT_EQ(count, static_cast<std::size_t>(summary["steps"].Number()) + 1)
+      << "release and every step";
+}
+
+TEST_F(SimhostProgram, SeveralVesselsEachLandUprightAndEachIsARegisteredCargo) {
+  const Json summary =
+      RunForSummary({"--vessels", "4", "--name", "Crate", "--heading-step", "97", "--linger", "0"});
+  const Json::Array& vessels = summary["vessels"].Items();
+  const Json::Array& cargoes = summary["cargoService"]["cargoes"].Items();
+  ASSERT_EQ(vessels.size(), 4u);
+  ASSERT_EQ(cargoes.size(), 4u);
+  for (std::size_t i = 0; i < vessels.size(); ++i) {
+    const std::string name = "Crate" + std::to_string(i + 1);
+    EXPECT_EQ(vessels[i]["name"].String(), name);
+    ExpectLandedUpright(vessels[i]);
+    EXPECT_EQ(cargoes[i]["vessel"].String(), name);
+    EXPECT_EQ(cargoes[i]["uniqueName"].String(), "Crate5");
+  }
+}
+
+TEST_F(SimhostProgram, ThrustHoldsOffTheLandingUntilTheFirstStepAfterItEnds) {
+  constexpr double END = 2.5;
+  // The first step that starts at END or later.
+  const double firstStepWithout = std::round(END / STEP) + 1;
+  for (const char* group : {"up", "pitchup"}) {
+    SCOPED_TRACE(group);
+    const Json summary = RunForSummary({"--fire", std::string(group) + ":0:2.5", "--linger", "0"});
+    const Json& vessel = summary["vessels"][0];
+    ExpectLandedUpright(vessel);
+    EXPECT_LT(vessel["restAt"].Number(), END - 0.5) << "the vessel came to rest under thrust";
+    EXPECT_EQ(vessel["landedStep"].Number(), firstStepWithout);
+  }
+}
+
+struct ReleaseCase {
+  const char* height;
+  const char* why;
+};
+
+TEST_F(SimhostProgram, AVesselLandsInTheFirstStepOnItsPointsButOnlyAfterTheFallFromHigher) {
+  const std::vector<std::string> still = {"--pitch",    "0",     "--bank", "0",
+                                          "--velocity", "0,0,0", "--spin", "0,0,0"};
+  std::vector<std::string> args = still;
+  args.insert(args.end(), {"--height", "1.24572"});
+  const Json resting = RunForSummary(args)["vessels"][0];
+  ExpectLandedUpright(resting);
+  EXPECT_EQ(resting["landedStep"].Number(), 1);
+
+  args = still;
+  args.insert(args.end(), {"--height", "20"});
+  const Json falling = RunForSummary(args)["vessels"][0];
+  ExpectLandedUpright(falling);
+  // The rear feet are lowest; the front one is 0.88 mm higher.
+  const double fall = std::sqrt(2 * (20 - REST_HEIGHT) / 9.81);
+  EXPECT_NEAR(falling["touchdownAt"].Number(), fall, 3 * STEP);
+  EXPECT_GT(falling["landedAt"].Number(), falling["touchdownAt"].Number());
+}
+
+struct BadRun {
+  std::vector<std::string> args;
+  const char* problem;  // part of the one line on stderr
+};
+
+TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
+  const std::string fixtures = SIMHOST_FIXTURES;
+  const BadRun runs[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--vessels", "0"}, "--vessels needs a whole number of at least 1, got '0'"},
+      {{"--vessels", "two"}, "--vessels needs a whole number of at least 1, got 'two'"},
+      {{"--step", "0"}, "--step needs a number above 0, got '0'"},
+      {{"--gravity=-1"}, "--gravity needs a number of at least 0, got '-1'"},
+      {{"--velocity", "1,2"}, "--velocity needs three numbers separated by commas"},
+      {{"--height"}, "--height needs a value"},
+      {{"--fire", "sideways:0:1"}, "--fire names no thruster group 'sideways'"},
+      {{"--fire", "up:3:1"}, "--fire needs a START and an END"},
+      {{"--fire", "up:0:1:2"}, "--fire needs a LEVEL from 0 to 1"},
+      {{"--module", "Missing"}, "no module at Modules/Missing.so"},
+      {{"--root", fixtures, "--module", "NoOvcInit"}, "does not export ovcInit"},
+      {{"--root", fixtures, "--module", "NoOvcExit"}, "does not export ovcExit"},
+      {{"--root", fixtures, "--module", "NoVessel"}, "the module created no vessel for Tarrock1"},
+      {{"--root", (folder / "nowhere").string()}, "cannot work in the host root"},
+      {{"--plot", (folder / "nowhere" / "road.svg").string()}, "cannot write the plot"},
+  };
+  for (const BadRun& run : runs) {
+    SCOPED_TRACE(run.problem);
+    const Outcome o = Run(run.args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("simhost: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find(run.problem), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+}
+
+TEST_F(SimhostProgram, AModuleWithoutItsServiceLibraryEndsTheRunWithItsFatalLogLine) {
+  const fs::path root = folder / "root";
+  fs::create_directories(root / "Modules");
+  fs::create_symlink(fs::path(SIMHOST_ROOT) / "Modules" / "Tarrock.so",
+                     root / "Modules" / "Tarrock.so");
+
+  const Outcome o = Run({"--root", root.string()});
+  EXPECT_EQ(o.signal, SIGABRT);
+  std::istringstream log(Contents(root / "Host.log"));
+  std::string line, lastLine;
+  while (std::getline(log, line)) lastLine = line;
+  EXPECT_EQ(lastLine, FATAL_LINE);
+  EXPECT_NE(o.err.find(FATAL_LINE), std::string::npos) << o.err;
+}
+
+TEST_F(SimhostProgram, HelpListsEveryOptionWithItsDefault) {
+  const Outcome o = Run({"--help"});
+  EXPECT_EQ(o.status, 0);
+  const std::pair<const char*, const char*> options[] = {
+      {"--module NAME", "(default Tarrock)"},
+      {"--vessels N", "(default 1)"},
+      {"--name BASE", "(default Tarrock)"},
+      {"--radius M", "(default 6371000)"},
+      {"--gravity M/S2", "(default 9.81)"},
+      {"--longitude DEG", "(default -80.6)"},
+      {"--latitude DEG", "(default 28.5)"},
+      {"--height M", "(default 3)"},
+      {"--heading DEG", "(default 60)"},
+      {"--heading-step DEG", "(default 0)"},
+      {"--pitch DEG", "(default 7)"},
+      {"--bank DEG", "(default 8)"},
+      {"--velocity F,R,U", "(default 3,5,0)"},
+      {"--spin X,Y,Z", "(default -10,40,0)"},
+      {"--fire GROUP:START:END[:LEVEL]", "(default none)"},
+      {"--step S", "(default 0.001)"},
+      {"--duration S", "(default 30)"},
+      {"--linger S", "(default 1)"},
+      {"--root DIR", "(default: the folder simhost"},
+      {"--trace FILE.csv", ""},
+      {"--plot FILE.svg", ""},
+      {"--json FILE", ""},
+      {"--help", ""},
+  };
+  for (const auto& [option, fallback] : options) {
+    const std::size_t at = o.out.find(std::string("  ") + option + "\n");
+    ASSERT_NE(at, std::string::npos) << option << " in\n" << o.out;
+    const std::size_t end = o.out.find("\n  --", at + 1);
+    EXPECT_NE(o.out.substr(at, end - at).find(fallback), std::string::npos) << option;
+  }
+}
+
+}  // namespace

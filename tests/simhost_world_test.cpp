@@ -1,0 +1,240 @@
+// simhost's world: what it answers a vessel's queries, how it holds a landed record, when it fires
+// thrusters, and that its frames agree with the module's ground orientation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+
+#include "orientation/ground_orientation.h"
+#include "simhost/attitude.h"
+#include "simhost/world.h"
+#include "standin_host/host.h"
+#include "vessel/tarrock_configuration.h"
+
+namespace {
+
+using namespace simhost;
+namespace config = tarrock_configuration;
+
+constexpr double H = 0.001;
+constexpr double DEG = std::numbers::pi / 180.0;
+
+// A vessel class of the test's own, with the host's default callbacks and a post-step the test
+// writes.
+class TestVessel final : public VESSEL4 {
+ public:
+  explicit TestVessel(OBJHANDLE handle) : VESSEL4(handle, 1) {}
+  void clbkPostStep(double, double, double) override {
+    if (onPostStep) onPostStep(*this);
+  }
+  std::function<void(TestVessel&)> onPostStep;
+};
+
+// Declares a Tarrock's mass, touchdown points, tank, thrusters and groups through the host's
+// operations, as its module does.
+void DeclareTarrock(const VESSEL& v) {
+  v.SetEmptyMass(config::EMPTY_MASS);
+  v.SetPMI(config::PMI);
+  v.SetTouchdownPoints(config::TOUCHDOWN_POINTS, config::TOUCHDOWN_POINT_COUNT);
+  const PROPELLANT_HANDLE tank = v.CreatePropellantResource(config::TANK_MAX_MASS);
+  THRUSTER_HANDLE thrusters[config::THRUSTER_COUNT];
+  for (int i = 0; i < config::THRUSTER_COUNT; ++i) {
+    thrusters[i] = v.CreateThruster(config::THRUSTERS[i].pos, config::THRUSTERS[i].dir,
+                                    config::THRUSTER_MAX_THRUST, tank, config::THRUSTER_ISP, 0.0,
+                                    config::THRUSTER_REF_PRESSURE);
+  }
+  for (const config::ThrusterGroupRow& g : config::THRUSTER_GROUPS) {
+    THRUSTER_HANDLE members[2] = {thrusters[g.members[0]], thrusters[g.members[1]]};
+    v.CreateThrusterGroup(members, g.memberCount, g.type);
+  }
+}
+
+class WorldTest : public testing::Test {
+ protected:
+  WorldTest() {
+    standin::Reset();
+    standin::SetJournalEnabled(false);
+  }
+  ~WorldTest() override {
+    vessels.clear();
+    standin::Reset();
+  }
+
+  TestVessel& Add(World& world, const Release& release) {
+    const OBJHANDLE handle = standin::CreateVessel("Test" + std::to_string(vessels.size() + 1));
+    TestVessel& vessel = *vessels.emplace_back(std::make_unique<TestVessel>(handle));
+    DeclareTarrock(vessel);
+    world.Add(handle, &vessel, release);
+    return vessel;
+  }
+
+  static standin::HostVessel& Host(const VESSEL& v) { return standin::VesselOf(v.GetHandle()); }
+
+  std::vector<std::unique_ptr<TestVessel>> vessels;
+};
+
+struct Place {
+  double longitude, latitude, heading;  // degrees
+  const char* why;
+};
+
+const Place PLACES[] = {
+    {0.0, 0.0, 0.0, "the origin of the surface angles"},
+    {-80.6, 28.5, 60.0, "west and north"},
+    {170.0, -60.0, 300.0, "east and south, heading past 180"},
+    {-179.0, 5.0, 181.0, "near the date line, heading just past south"},
+    {45.0, 89.0, 90.0, "near the pole"},
+};
+
+TEST_F(WorldTest, StatusGivesTheSurfacePositionHeadingAndAnglesOfTheBody) {
+  World world(Planet{}, H, {});
+  for (const Place& p : PLACES) {
+    SCOPED_TRACE(p.why);
+    Release release;
+    release.longitude = p.longitude * DEG;
+    release.latitude = p.latitude * DEG;
+    release.heading = p.heading * DEG;
+    // Pitch and bank turn about the axes across and along the heading, which keeps it.
+    release.pitch = 10 * DEG;
+    release.bank = -20 * DEG;
+    release.height = 50.0;
+    const standin::HostVessel& host = Host(Add(world, release));
+
+    EXPECT_NEAR(host.status.surf_lng, release.longitude, 1e-12);
+    EXPECT_NEAR(host.status.surf_lat, release.latitude, 1e-12);
+    EXPECT_NEAR(std::remainder(host.status.surf_hdg - release.heading, 2 * std::numbers::pi), 0.0,
+                1e-9);
+    EXPECT_EQ(host.status.version, VESSELSTATUS2_VERSION);
+    EXPECT_EQ(host.status.status, 0);
+    const Eigen::Matrix3d attitude = world.AttitudeOf(world.Vessels().size() - 1);
+    EXPECT_TRUE(AttitudeFromArot(host.status.arot).isApprox(attitude, 1e-12));
+    EXPECT_NEAR(
+        AngleBetween(attitude.col(1), SurfaceFrameAt(release.longitude, release.latitude).vertical),
+        std::acos(std::cos(10 * DEG) * std::cos(20 * DEG)), 1e-12);
+  }
+}
+
+// The module computes arot from the surface fields; the host turns arot back into an attitude.
+// Both must mean the same frames, or a vessel set down "upright" would stand askew.
+TEST_F(WorldTest, GroundOrientationOfTheModuleStandsUprightInTheHostsFrames) {
+  for (const Place& p : PLACES) {
+    SCOPED_TRACE(p.why);
+    VESSELSTATUS2 record{};
+    record.surf_lng = p.longitude * DEG;
+    record.surf_lat = p.latitude * DEG;
+    record.surf_hdg = p.heading * DEG;
+    orientation::SetGroundOrientation(&record, 1.0);
+    const Uprightness upright =
+        UprightnessOf(AttitudeFromArot(record.arot),
+                      SurfaceFrameAt(record.surf_lng, record.surf_lat), record.surf_hdg);
+    EXPECT_LT(upright.upAngle, 1e-12);
+    EXPECT_LT(upright.forwardAngle, 1e-12);
+  }
+}
+
+TEST_F(WorldTest, ALandedRecordHoldsTheVesselWhereItSaysAndARecordInFlightIsIgnored) {
+  World world(Planet{}, H, {});
+  Release release;
+  release.longitude = 0.3;
+  release.latitude = -0.4;
+  release.height = 40.0;
+  TestVessel& vessel = Add(world, release);
+  VESSELSTATUS2 landed{};
+  vessel.onPostStep = [&](TestVessel& v) {
+    if (world.Steps() + 1 == 3) {  // the step under way is the third
+      VESSELSTATUS2 inFlight{};
+      inFlight.version = VESSELSTATUS2_VERSION;
+      v.GetStatusEx(&inFlight);
+      inFlight.vrot.x = 7.0;
+      v.DefSetStateEx(&inFlight);
+    }
+    if (world.Steps() + 1 == 5) {
+      landed.version = VESSELSTATUS2_VERSION;
+      v.GetStatusEx(&landed);
+      landed.status = VESSELSTATUS_LANDED;
+      landed.surf_lng += 1e-6;  // not where the body is: the record decides
+      landed.surf_hdg = 2.0;
+      orientation::SetGroundOrientation(&landed, 2.5);
+      v.DefSetStateEx(&landed);
+    }
+  };
+
+  for (int i = 0; i < 4; ++i) world.Step();
+  EXPECT_FALSE(world.Vessels()[0].hold) << "a record in flight must not land the vessel";
+  EXPECT_GT(world.SampleOf(0).groundspeed, 0.03) << "and the vessel falls on";
+
+  for (int i = 0; i < 200; ++i) world.Step();
+  const SimVessel& held = world.Vessels()[0];
+  ASSERT_TRUE(held.timeline.landed);
+  EXPECT_EQ(held.timeline.landed->step, 5u);
+  const standin::HostAnswers& answers = Host(vessel).answers;
+  EXPECT_TRUE(answers.groundContact);
+  EXPECT_EQ(answers.flightStatus & 1u, 1u);
+  EXPECT_EQ(answers.groundspeed, 0.0);
+  EXPECT_EQ(held.body.velocity.norm(), 0.0);
+  EXPECT_LT(
+      (held.body.position - PositionAt(Planet{}, landed.surf_lng, landed.surf_lat, 2.5)).norm(),
+      1e-6);
+  EXPECT_TRUE(world.AttitudeOf(0).isApprox(AttitudeFromArot(landed.arot), 1e-15));
+  EXPECT_EQ(world.SampleOf(0).height, 2.5);
+  EXPECT_EQ(Host(vessel).status.surf_hdg, 2.0);
+  EXPECT_EQ(Host(vessel).status.status, VESSELSTATUS_LANDED);
+}
+
+struct FireCase {
+  THGROUP_TYPE group;
+  bool netForce;  // whether the group's forces add up to a push rather than a turn
+  const char* why;
+};
+
+TEST_F(WorldTest, ThrustersFireForTheStepsThatStartWithinTheCommand) {
+  const FireCase cases[] = {
+      {THGROUP_ATT_UP, true, "both thrusters push up"},
+      {THGROUP_ATT_PITCHUP, false, "a turn: no net force, thrusting all the same"},
+  };
+  for (const FireCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    World world(Planet{}, H, {{c.group, 2 * H, 5 * H, 1.0}});
+    Release release;
+    release.height = 100.0;
+    TestVessel& vessel = Add(world, release);
+    const double full = Host(vessel).config.tanks[0].mass;
+    std::vector<int> firing;
+    for (int step = 1; step <= 8; ++step) {
+      world.Step();
+      const standin::HostAnswers& a = Host(vessel).answers;
+      if (a.thrusting) firing.push_back(step);
+      const double thrust = std::hypot(a.thrustVector.x, a.thrustVector.y, a.thrustVector.z);
+      EXPECT_EQ(thrust > 0.0, a.thrusting && c.netForce) << "step " << step;
+    }
+    // Steps 3 to 5 start at 2h, 3h and 4h.
+    EXPECT_EQ(firing, (std::vector<int>{3, 4, 5}));
+    EXPECT_LT(Host(vessel).config.tanks[0].mass, full);
+    vessels.clear();
+    standin::Reset();
+    standin::SetJournalEnabled(false);
+  }
+}
+
+TEST_F(WorldTest, AReleaseWithAPointBelowTheGroundStartsRaisedOntoIt) {
+  World world(Planet{}, H, {});
+  Release release;
+  release.height = 1.0;  // the feet reach 1.24572 below the origin
+  release.bank = 10 * DEG;
+  Add(world, release);
+  const SimVessel& v = world.Vessels()[0];
+  double lowest = 1e9;
+  for (const TOUCHDOWNVTX& p : config::TOUCHDOWN_POINTS) {
+    const Eigen::Vector3d point =
+        v.body.position + v.body.Attitude() * Eigen::Vector3d(p.pos.x, p.pos.y, p.pos.z);
+    lowest = std::min(lowest, point.norm() - Planet{}.radius);
+  }
+  EXPECT_GT(v.raisedBy, 0.24572);
+  EXPECT_NEAR(lowest, 0.0, 1e-8);
+  for (int i = 0; i < 500; ++i) world.Step();
+  EXPECT_LT(world.SampleOf(0).height, 1.5) << "a vessel raised onto the ground is not flung off it";
+}
+
+}  // namespace
