@@ -5,8 +5,10 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <vector>
+#include <stdexcept>
+#include <string>
 
+#include "simhost/created_vessels.h"
 #include "simhost/module_loader.h"
 #include "simhost/options.h"
 #include "simhost/scenario.h"
@@ -18,34 +20,31 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t VESSELS = 1000;
 
-// The module loaded in the host root and a world of its vessels, released as the options say.
+// The module loaded in the host root and a world of its vessels, released as the options say and
+// created as simhost creates them.
 class Fleet {
  public:
-  explicit Fleet(const simhost::Options& options)
+  explicit Fleet(simhost::Options options)
       : module((std::filesystem::current_path(TARROCK_HOST_ROOT), simhost::ModulePath("Tarrock"))),
-        world(simhost::PlanetOf(options), options.step, simhost::FireCommandsOf(options)) {
+        world(simhost::PlanetOf(options), options.step, simhost::FireCommandsOf(options)),
+        created(module) {
     standin::Reset();
     standin::SetJournalEnabled(false);
-    for (std::size_t i = 0; i < VESSELS; ++i) {
-      const OBJHANDLE handle = standin::CreateVessel("Tarrock" + std::to_string(i + 1));
-      VESSEL* vessel = module.ovcInit(handle, 1);
-      created.push_back({handle, vessel});
-      auto* callbacks = static_cast<VESSEL2*>(vessel);
-      callbacks->clbkSetClassCaps(nullptr);
-      world.Add(handle, callbacks, simhost::ReleaseOf(options, i));
+    options.vessels = static_cast<int>(VESSELS);
+    if (const std::string problem = created.Create(options, world); !problem.empty()) {
+      throw std::runtime_error(problem);
     }
   }
   ~Fleet() {
-    for (const auto& [handle, vessel] : created) {
-      module.ovcExit(vessel);
-      standin::DeleteVessel(handle);
-    }
+    created.DeleteAll();
     standin::Reset();
   }
+  Fleet(const Fleet&) = delete;
+  Fleet& operator=(const Fleet&) = delete;
 
   simhost::VesselModule module;
   simhost::World world;
-  std::vector<std::pair<OBJHANDLE, VESSEL*>> created;
+  simhost::CreatedVessels created;
 };
 
 // One world step per iteration, its parts timed apart: the host's physics (with the pre-step

@@ -71,30 +71,30 @@ std::string Needs(const char* option, const char* what, std::string_view got) {
   return std::string(option) + " needs " + what + ", got '" + std::string(got) + "'";
 }
 
-OptionRow NumberRow(const char* name, const char* value, const char* help, double Options::*field,
-                    double least, bool leastAllowed) {
-  return {name, value, help,
-          [=](Options& o, std::string_view text) -> std::string {
-            const std::optional<double> number = Number(text);
-            const bool inRange = number && (leastAllowed ? *number >= least : *number > least);
-            if (!inRange) {
-              const std::string what =
-                  std::string(leastAllowed ? "a number of at least " : "a number above ") +
-                  Shortest(least);
-              return Needs(name, what.c_str(), text);
-            }
-            o.*field = *number;
-            return {};
-          },
-          [=](const Options& o) { return Shortest(o.*field); }};
-}
+// The range a number must lie in; an infinite bound is no bound.
+struct Range {
+  double least = -INFINITY;
+  bool leastAllowed = true;
+  double most = INFINITY;
 
-OptionRow AnyNumberRow(const char* name, const char* value, const char* help,
-                       double Options::*field) {
+  bool Holds(double x) const { return (leastAllowed ? x >= least : x > least) && x <= most; }
+  std::string Said() const {
+    const bool low = std::isfinite(least), high = std::isfinite(most);
+    if (low && high && leastAllowed)
+      return "a number from " + Shortest(least) + " to " + Shortest(most);
+    std::string said = "a number";
+    if (low) said += (leastAllowed ? " of at least " : " above ") + Shortest(least);
+    if (high) said += (low ? " and at most " : " of at most ") + Shortest(most);
+    return said;
+  }
+};
+
+OptionRow NumberRow(const char* name, const char* value, const char* help, double Options::*field,
+                    Range range = {}) {
   return {name, value, help,
           [=](Options& o, std::string_view text) -> std::string {
             const std::optional<double> number = Number(text);
-            if (!number) return Needs(name, "a number", text);
+            if (!number || !range.Holds(*number)) return Needs(name, range.Said().c_str(), text);
             o.*field = *number;
             return {};
           },
@@ -175,30 +175,32 @@ const std::vector<OptionRow>& Rows() {
        [](Options& o, std::string_view text) -> std::string {
          int n = 0;
          const auto result = std::from_chars(text.data(), text.data() + text.size(), n);
-         if (result.ec != std::errc() || result.ptr != text.data() + text.size() || n < 1) {
-           return Needs("--vessels", "a whole number of at least 1", text);
+         if (result.ec != std::errc() || result.ptr != text.data() + text.size() || n < 1 ||
+             n > MOST_VESSELS) {
+           return Needs("--vessels",
+                        ("a whole number from 1 to " + std::to_string(MOST_VESSELS)).c_str(), text);
          }
          o.vessels = n;
          return {};
        },
        [](const Options& o) { return std::to_string(o.vessels); }},
       TextRow("--name", "BASE", "the base of the vessels' names", &Options::name, true),
-      NumberRow("--radius", "M", "the planet's radius", &Options::radius, 0.0, false),
-      NumberRow("--gravity", "M/S2", "the gravity at the planet's surface", &Options::gravity, 0.0,
-                true),
-      AnyNumberRow("--longitude", "DEG",
-                   "the first vessel's surface longitude; the others stand 1 km apart",
-                   &Options::longitude),
-      AnyNumberRow("--latitude", "DEG", "the first vessel's surface latitude", &Options::latitude),
-      AnyNumberRow("--height", "M",
-                   "the height of the vessels' origin above the surface at release",
-                   &Options::height),
-      AnyNumberRow("--heading", "DEG", "the heading at release, from north toward east",
-                   &Options::heading),
-      AnyNumberRow("--heading-step", "DEG",
-                   "each further vessel's heading turned by this much more", &Options::headingStep),
-      AnyNumberRow("--pitch", "DEG", "the tilt at release, nose up", &Options::pitch),
-      AnyNumberRow("--bank", "DEG", "the tilt at release, right side down", &Options::bank),
+      NumberRow("--radius", "M", "the planet's radius", &Options::radius, {1.0, true, MOST_RADIUS}),
+      NumberRow("--gravity", "M/S2", "the gravity at the planet's surface", &Options::gravity,
+                {0.0, true, MOST_GRAVITY}),
+      NumberRow("--longitude", "DEG",
+                "the first vessel's surface longitude; the others stand 1 km apart",
+                &Options::longitude),
+      NumberRow("--latitude", "DEG", "the first vessel's surface latitude", &Options::latitude,
+                {-90.0, true, 90.0}),
+      NumberRow("--height", "M", "the height of the vessels' origin above the surface at release",
+                &Options::height, {-INFINITY, true, HIGHEST_RELEASE}),
+      NumberRow("--heading", "DEG", "the heading at release, from north toward east",
+                &Options::heading),
+      NumberRow("--heading-step", "DEG", "each further vessel's heading turned by this much more",
+                &Options::headingStep),
+      NumberRow("--pitch", "DEG", "the tilt at release, nose up", &Options::pitch),
+      NumberRow("--bank", "DEG", "the tilt at release, right side down", &Options::bank),
       TripleRow("--velocity", "F,R,U",
                 "the velocity at release in m/s: along the heading, to its right, up",
                 &Options::velocity),
@@ -209,10 +211,10 @@ const std::vector<OptionRow>& Rows() {
        "bankright, right, left, up, down, forward, back) from START to END seconds, at LEVEL from "
        "0 to 1 or in full; may be repeated",
        ApplyFire, [](const Options&) { return std::string("none"); }},
-      NumberRow("--step", "S", "the fixed time step", &Options::step, 0.0, false),
-      NumberRow("--duration", "S", "the longest time simulated", &Options::duration, 0.0, false),
+      NumberRow("--step", "S", "the fixed time step", &Options::step, {0.0, false}),
+      NumberRow("--duration", "S", "the longest time simulated", &Options::duration, {0.0, false}),
       NumberRow("--linger", "S", "the time simulated after the last vessel has landed",
-                &Options::linger, 0.0, true),
+                &Options::linger, {0.0, true}),
       TextRow("--trace", "FILE.csv", "write the state of every vessel after every step",
               &Options::trace, false),
       TextRow("--plot", "FILE.svg", "draw height, ground speed and tilt against time",

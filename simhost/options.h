@@ -17,6 +17,12 @@ struct FireOption {
   double level;       // 0 to 1
 };
 
+// Beyond these a run would not end in a lifetime or the planet's arithmetic would overflow.
+inline constexpr int MOST_VESSELS = 100000;
+inline constexpr double MOST_RADIUS = 1e9;      // m
+inline constexpr double MOST_GRAVITY = 1e4;     // m/s²
+inline constexpr double HIGHEST_RELEASE = 1e7;  // m
+
 // Angles in degrees and angular speeds in degrees per second, as the user gives them.
 struct Options {
   std::string root;  // empty: the folder simhost lies in

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "simhost/cargo_view.h"
+#include "simhost/created_vessels.h"
 #include "simhost/json_summary.h"
 #include "simhost/module_loader.h"
 #include "simhost/options.h"
@@ -39,52 +40,42 @@ std::vector<std::string> HostLogLines() {
   return lines;
 }
 
-// A module ends the process through std::terminate when it cannot go on; the reason is in the host
-// log, so the last line there is the one to show.
+// A module ends the process through std::terminate when it cannot go on, and leaves the reason
+// in the host log. An exception that nothing caught, whether simhost's own or a module's, ends it
+// the same way, with its own reason.
 [[noreturn]] void ReportTermination() {
+  std::string how = "through std::terminate, as a module does when it cannot go on";
+  if (const std::exception_ptr exception = std::current_exception()) {
+    try {
+      std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+      how = std::string("by an exception that nothing caught: ") + e.what();
+    } catch (...) {
+      how = "by an exception of unknown type that nothing caught";
+    }
+  }
   const std::vector<std::string> lines = HostLogLines();
-  std::fprintf(stderr, "simhost: the process was ended from within; the host log's last line: %s\n",
-               lines.empty() ? "(none)" : lines.back().c_str());
+  std::fprintf(stderr, "simhost: the process was ended %s; the host log's last line: %s\n",
+               how.c_str(), lines.empty() ? "(none)" : lines.back().c_str());
   std::abort();
 }
 
-// An output file, opened before the run so that a bad path stops it at once.
+// An output file. Its path is fixed before simhost moves to the host root; the file is opened,
+// and so emptied, only once the run is sure to start, so that a run that cannot start leaves an
+// earlier run's file as it was.
 struct Output {
   std::filesystem::path path;
+  const char* what;
   std::ofstream stream;
 };
 
-std::string OpenOutput(const std::string& given, const char* what, std::unique_ptr<Output>& out) {
-  if (given.empty()) return {};
-  out = std::make_unique<Output>();
+std::unique_ptr<Output> PlanOutput(const std::string& given, const char* what) {
+  if (given.empty()) return nullptr;
+  auto out = std::make_unique<Output>();
   out->path = std::filesystem::absolute(given);
-  out->stream.open(out->path);
-  if (!out->stream) return std::string("cannot write the ") + what + " to " + out->path.string();
-  return {};
+  out->what = what;
+  return out;
 }
-
-// The vessels a module created, deleted in the order of creation, each forgotten by the host once
-// its module is done with it; whatever way the run ends, before the module is unloaded.
-class CreatedVessels {
- public:
-  explicit CreatedVessels(const VesselModule& vesselModule) : module(vesselModule) {}
-  ~CreatedVessels() { DeleteAll(); }
-  CreatedVessels(const CreatedVessels&) = delete;
-  CreatedVessels& operator=(const CreatedVessels&) = delete;
-
-  void Add(OBJHANDLE handle, VESSEL* vessel) { created.push_back({handle, vessel}); }
-  void DeleteAll() {
-    for (const auto& [handle, vessel] : created) {
-      if (vessel != nullptr) module.ovcExit(vessel);
-      standin::DeleteVessel(handle);
-    }
-    created.clear();
-  }
-
- private:
-  const VesselModule& module;
-  std::vector<std::pair<OBJHANDLE, VESSEL*>> created;
-};
 
 }  // namespace
 
@@ -97,13 +88,12 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
     return 0;
   }
 
+  if (const std::string problem = ScenarioProblem(options); !problem.empty()) return Fail(problem);
+
   // Output paths are the user's, relative to where simhost was started.
-  std::unique_ptr<Output> trace, plot, json;
-  for (const std::string& error :
-       {OpenOutput(options.trace, "trace", trace), OpenOutput(options.plot, "plot", plot),
-        OpenOutput(options.json, "summary", json)}) {
-    if (!error.empty()) return Fail(error);
-  }
+  const std::unique_ptr<Output> trace = PlanOutput(options.trace, "trace"),
+                                plot = PlanOutput(options.plot, "plot"),
+                                json = PlanOutput(options.json, "summary");
 
   // The simulator works in its own folder, where modules find their libraries by relative paths.
   const std::filesystem::path root = std::filesystem::absolute(
@@ -121,20 +111,18 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   standin::SetJournalEnabled(false);
   const double h = options.step;
   World world(PlanetOf(options), h, FireCommandsOf(options));
-
-  // Each vessel is known by its name before its module creates it, and set up before the next.
   CreatedVessels created(module);
-  for (int i = 1; i <= options.vessels; ++i) {
-    const OBJHANDLE handle = standin::CreateVessel(options.name + std::to_string(i));
-    VESSEL* vessel = module.ovcInit(handle, 1);
-    created.Add(handle, vessel);
-    if (vessel == nullptr) {
-      return Fail("the module created no vessel for " + standin::VesselOf(handle).name);
-    }
-    auto* callbacks = static_cast<VESSEL2*>(vessel);
-    callbacks->clbkSetClassCaps(nullptr);
-    world.Add(handle, callbacks, ReleaseOf(options, static_cast<std::size_t>(i - 1)));
+  if (const std::string problem = created.Create(options, world); !problem.empty()) {
+    return Fail(problem);
   }
+
+  for (Output* out : {trace.get(), plot.get(), json.get()}) {
+    if (out == nullptr) continue;
+    out->stream.open(out->path);
+    if (!out->stream)
+      return Fail(std::string("cannot write the ") + out->what + " to " + out->path.string());
+  }
+
   PrintSetting(std::cout, {modulePath, root.string(), static_cast<std::size_t>(options.vessels), h,
                            options.radius, options.gravity});
   const CargoView cargo = ReadCargoService(world.Vessels(), options.name);
@@ -184,10 +172,10 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   PrintHostLog(std::cout, summary.hostLog);
   if (json) WriteJson(json->stream, summary);
 
-  for (const std::unique_ptr<Output>* out : {&trace, &plot, &json}) {
-    if (!*out) continue;
-    (*out)->stream.close();
-    if (!(*out)->stream) return Fail("could not finish writing " + (*out)->path.string());
+  for (Output* out : {trace.get(), plot.get(), json.get()}) {
+    if (out == nullptr) continue;
+    out->stream.close();
+    if (!out->stream) return Fail("could not finish writing " + out->path.string());
   }
   if (trace) std::cout << "\ntrace written to " << trace->path.string() << "\n";
   if (plot) std::cout << (trace ? "" : "\n") << "plot written to " << plot->path.string() << "\n";

@@ -1,6 +1,7 @@
 // The report on stdout.
 #include "simhost/report.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "simhost/format.h"
@@ -62,7 +63,9 @@ void PrintCargoView(std::ostream& out, const CargoView& view) {
 void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
   const SimVessel& v = world.Vessels()[i];
   const VesselSummary s = Summarise(world, i);
-  const int decimals = std::max(3, static_cast<int>(std::ceil(-std::log10(world.StepLength()))));
+  // As many decimals as the step needs, up to nanoseconds, so that a tiny step still fits the line.
+  const int decimals =
+      std::clamp(static_cast<int>(std::ceil(-std::log10(world.StepLength()))), 3, 9);
   const auto at = [&](double t) { return Printf("%10.*f s  ", decimals, t); };
   const Timeline& t = s.timeline;
   const Release& r = v.release;

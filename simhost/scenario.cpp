@@ -5,26 +5,73 @@
 #include <cmath>
 #include <numbers>
 
+#include "simhost/format.h"
+
 namespace simhost {
 
 namespace {
 
 constexpr double RADIANS = std::numbers::pi / 180.0;
 
+double UncappedSteps(double time, double h) { return std::max(0.0, std::ceil(time / h - 1e-9)); }
+
+// The grid's columns per row: as many as its rows, or one fewer.
+std::size_t RowLength(int vessels) {
+  const auto n = static_cast<std::size_t>(std::max(vessels, 1));
+  std::size_t length = static_cast<std::size_t>(std::sqrt(static_cast<double>(n)));
+  while (length * length < n) ++length;
+  return length;
+}
+
+// Ground distance from the first vessel to the one farthest from it, m.
+double FleetReach(int vessels) {
+  const std::size_t length = RowLength(vessels);
+  const std::size_t rows = (static_cast<std::size_t>(vessels) + length - 1) / length;
+  return VESSEL_SPACING *
+         std::hypot(static_cast<double>(length - 1), static_cast<double>(rows - 1));
+}
+
 }  // namespace
+
+std::string ScenarioProblem(const Options& o) {
+  // The time after the landings counts only within the duration, so it needs no check of its own.
+  if (UncappedSteps(o.duration, o.step) > static_cast<double>(MOST_STEPS)) {
+    return "--duration " + Shortest(o.duration) + " at --step " + Shortest(o.step) +
+           " takes more than " + std::to_string(MOST_STEPS) + " steps";
+  }
+  if (o.height <= -o.radius) {
+    return "--height " + Shortest(o.height) +
+           " lies at or below the centre of a planet of radius " + Shortest(o.radius) + " m";
+  }
+  if (FleetReach(o.vessels) > WIDEST_FLEET * o.radius) {
+    return std::to_string(o.vessels) + " vessels do not fit " + Shortest(VESSEL_SPACING) +
+           " m apart on a planet of radius " + Shortest(o.radius) + " m";
+  }
+  return {};
+}
 
 Planet PlanetOf(const Options& o) { return {o.radius, o.gravity}; }
 
+// Each vessel lies as far from the first and in the direction its place in the grid says: along
+// the great circle that leaves the first vessel in that direction. Unlike steps of latitude and
+// longitude, this keeps the spacing at the poles and never runs past them.
 Release ReleaseOf(const Options& o, std::size_t index) {
-  const double latitude = o.latitude * RADIANS;
-  const double column = static_cast<double>(index % ROW_LENGTH);
-  const double row = static_cast<double>(index / ROW_LENGTH);
-  const double apart = VESSEL_SPACING / o.radius;
+  const std::size_t length = RowLength(o.vessels);
+  const double east = static_cast<double>(index % length) * VESSEL_SPACING;
+  const double north = static_cast<double>(index / length) * VESSEL_SPACING;
   Release r;
-  // Spaced along the parallel by ground distance, which the parallel's shrinking would otherwise
-  // close up near a pole.
-  r.longitude = o.longitude * RADIANS + column * apart / std::max(std::cos(latitude), 0.01);
-  r.latitude = latitude + row * apart;
+  r.longitude = o.longitude * RADIANS;
+  r.latitude = o.latitude * RADIANS;
+  if (index > 0) {
+    const SurfaceFrame first = SurfaceFrameAt(r.longitude, r.latitude);
+    const double distance = std::hypot(east, north);
+    const double angle = distance / o.radius;
+    const Eigen::Vector3d toward = (east * first.east + north * first.north) / distance;
+    const Eigen::Vector3d vertical = std::cos(angle) * first.vertical + std::sin(angle) * toward;
+    const SurfacePosition there = SurfacePositionOf(Planet{1.0, 0.0}, vertical);
+    r.longitude = there.longitude;
+    r.latitude = there.latitude;
+  }
   r.height = o.height;
   r.heading = (o.heading + static_cast<double>(index) * o.headingStep) * RADIANS;
   r.pitch = o.pitch * RADIANS;
@@ -41,7 +88,8 @@ std::vector<FireCommand> FireCommandsOf(const Options& o) {
 }
 
 std::size_t StepsToCover(double time, double h) {
-  return static_cast<std::size_t>(std::max(0.0, std::ceil(time / h - 1e-9)));
+  return static_cast<std::size_t>(
+      std::min(UncappedSteps(time, h), static_cast<double>(MOST_STEPS)));
 }
 
 }  // namespace simhost

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "simhost/options.h"
@@ -9,9 +10,18 @@
 
 namespace simhost {
 
-// Vessels stand this far apart on the ground, in rows of ROW_LENGTH, so that they never meet.
+// Vessels stand this far apart on the ground, so that they never meet: in a square grid laid
+// out from the first vessel, as the ground distances on the sphere go.
 inline constexpr double VESSEL_SPACING = 1000.0;  // m
-inline constexpr std::size_t ROW_LENGTH = 32;
+// The grid reaches at most this angle about the planet's centre from the first vessel; within it
+// the sphere's curvature brings neighbours no closer than 99.8% of the spacing.
+inline constexpr double WIDEST_FLEET = 0.1;  // rad
+
+// A run takes at most this many steps.
+inline constexpr std::size_t MOST_STEPS = 100'000'000;
+
+// What options that are each fine make wrong together, in one line; empty when nothing is.
+std::string ScenarioProblem(const Options& options);
 
 Planet PlanetOf(const Options& options);
 
@@ -21,7 +31,7 @@ Release ReleaseOf(const Options& options, std::size_t index);
 std::vector<FireCommand> FireCommandsOf(const Options& options);
 
 // The number of steps of length h that cover the time, counting a time within rounding of a whole
-// number of steps as that number.
+// number of steps as that number; never more than MOST_STEPS.
 std::size_t StepsToCover(double time, double h);
 
 }  // namespace simhost

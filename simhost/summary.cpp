@@ -16,7 +16,11 @@ VesselSummary Summarise(const World& world, std::size_t i) {
     s.longitude = record.surf_lng;
     s.latitude = record.surf_lat;
     s.heading = record.surf_hdg;
-    s.upright = UprightnessOf(v.hold->attitude, SurfaceFrameAt(s.longitude, s.latitude), s.heading);
+    // Against the host's own last report, so that a record that moved or turned the vessel it
+    // claims to set down upright shows as askew.
+    s.upright =
+        UprightnessOf(v.hold->attitude, SurfaceFrameAt(v.reported.longitude, v.reported.latitude),
+                      v.reportedHeading);
     return s;
   }
   const Eigen::Matrix3d attitude = v.body.Attitude();

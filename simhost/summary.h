@@ -18,7 +18,9 @@ struct VesselSummary {
   VECTOR3 arot;
   double height;
   double longitude, latitude, heading;
-  // Between the up axis and the local vertical, and between the forward axis and the heading.
+  // Between the up axis and the local vertical, and between the forward axis and the heading. A
+  // landed vessel's are measured at the surface position and heading where the host last
+  // reported it before its landing record took over.
   Uprightness upright;
 };
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr double WIDTH = 1000, HEIGHT = 760;
 constexpr double LEFT = 80, RIGHT = 30, TOP = 70, PANEL_HEIGHT = 180, PANEL_GAP = 35;
+constexpr double LEGEND_ROW = 20;
 // The vessels' colours, kept apart from the markers' orange, grey and green.
 constexpr const char* COLOURS[] = {"#1f5fa8", "#c0392b", "#7b3fa0",
                                    "#0f8b8d", "#8a5a2b", "#e377c2"};
@@ -134,29 +135,32 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
   const Axis x{0.0, endTime, LEFT, WIDTH - RIGHT};
   const double xStep = NiceStep(endTime, 10);
 
-  std::string svg = Printf(
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 "
-      "%.0f %.0f\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"13\">\n",
-      WIDTH, HEIGHT, WIDTH, HEIGHT);
-  svg += Printf("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", WIDTH, HEIGHT);
-  // Names come from the command line, of any length: written around the fixed buffer.
-  svg += Printf("<text x=\"%.0f\" y=\"28\" font-size=\"18\" font-weight=\"bold\">", LEFT) +
-         Escaped(title.text) + "</text>\n";
-
-  // Legend: the vessels, then what the markers mean.
+  // Legend: the vessels, then what the markers mean, right-aligned. Entries that do not fit the
+  // width go on to further rows, which push the panels down.
+  std::string legend;
+  double rowY = 48;
   double legendX = LEFT;
+  const auto place = [&](double width) {
+    if (legendX > LEFT && legendX + width > WIDTH - RIGHT) {
+      legendX = LEFT;
+      rowY += LEGEND_ROW;
+    }
+    const double at = legendX;
+    legendX += width;
+    return at;
+  };
   for (std::size_t i = 0; i < series.size(); ++i) {
-    svg += Printf(
-               "<line x1=\"%.0f\" y1=\"48\" x2=\"%.0f\" y2=\"48\" stroke=\"%s\" "
-               "stroke-width=\"2.5\"/><text x=\"%.0f\" y=\"52\">",
-               legendX, legendX + 22, COLOURS[i % std::size(COLOURS)], legendX + 28) +
-           Escaped(series[i].name) + "</text>\n";
-    legendX += 40 + 8.0 * static_cast<double>(series[i].name.size());
+    const double at = place(40 + 8.0 * static_cast<double>(series[i].name.size()));
+    legend += Printf(
+                  "<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"%s\" "
+                  "stroke-width=\"2.5\"/><text x=\"%.0f\" y=\"%.0f\">",
+                  at, rowY, at + 22, rowY, COLOURS[i % std::size(COLOURS)], at + 28, rowY + 4) +
+              Escaped(series[i].name) + "</text>\n";
   }
   if (title.vesselsInRun > series.size()) {
-    svg += Printf("<text x=\"%.0f\" y=\"52\" fill=\"#555\">(the first %zu of %zu)</text>\n",
-                  legendX, series.size(), title.vesselsInRun);
-    legendX += 150;
+    const double at = place(150);
+    legend += Printf("<text x=\"%.0f\" y=\"%.0f\" fill=\"#555\">(the first %zu of %zu)</text>\n",
+                     at, rowY + 4, series.size(), title.vesselsInRun);
   }
   struct MarkerKey {
     const char* text;
@@ -167,24 +171,37 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
   const MarkerKey keys[] = {{"touchdown", TOUCHDOWN_COLOUR, "6 4", 115},
                             {"at rest", REST_COLOUR, "2 3", 95},
                             {"landed upright", LANDED_COLOUR, "none", 130}};
-  double markerX = std::max(legendX + 20, WIDTH - RIGHT - 340);
   bool anyThrust = false;
   for (const PlotSeries& s : series) anyThrust = anyThrust || !s.thrust.empty();
+  const double markersWidth = 340 + (anyThrust ? 85 : 0);
+  double markerX = place(20 + markersWidth);
+  markerX = std::max(markerX + 20, WIDTH - RIGHT - markersWidth);
   if (anyThrust) {
-    markerX -= 85;
-    svg += Printf(
-        "<rect x=\"%.0f\" y=\"41\" width=\"22\" height=\"14\" fill=\"%s\"/>"
-        "<text x=\"%.0f\" y=\"52\">thrust</text>\n",
-        markerX, THRUST_FILL, markerX + 28);
+    legend += Printf(
+        "<rect x=\"%.0f\" y=\"%.0f\" width=\"22\" height=\"14\" fill=\"%s\"/>"
+        "<text x=\"%.0f\" y=\"%.0f\">thrust</text>\n",
+        markerX, rowY - 7, THRUST_FILL, markerX + 28, rowY + 4);
     markerX += 85;
   }
   for (const MarkerKey& k : keys) {
-    svg += Printf(
-        "<line x1=\"%.0f\" y1=\"48\" x2=\"%.0f\" y2=\"48\" stroke=\"%s\" "
-        "stroke-width=\"2\" stroke-dasharray=\"%s\"/><text x=\"%.0f\" y=\"52\">%s</text>\n",
-        markerX, markerX + 22, k.colour, k.dash, markerX + 28, k.text);
+    legend += Printf(
+        "<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"%s\" "
+        "stroke-width=\"2\" stroke-dasharray=\"%s\"/><text x=\"%.0f\" y=\"%.0f\">%s</text>\n",
+        markerX, rowY, markerX + 22, rowY, k.colour, k.dash, markerX + 28, rowY + 4, k.text);
     markerX += k.width;
   }
+  const double pushed = rowY - 48;
+  const double panelsTop = TOP + pushed, height = HEIGHT + pushed;
+
+  std::string svg = Printf(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 "
+      "%.0f %.0f\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"13\">\n",
+      WIDTH, height, WIDTH, height);
+  svg += Printf("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", WIDTH, height);
+  // Names come from the command line, of any length: written around the fixed buffer.
+  svg += Printf("<text x=\"%.0f\" y=\"28\" font-size=\"18\" font-weight=\"bold\">", LEFT) +
+         Escaped(title.text) + "</text>\n";
+  svg += legend;
 
   const Panel panels[] = {
       {"height", "m", [](const PlotSeries& s) -> const std::vector<double>& { return s.height; }},
@@ -194,7 +211,7 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
   };
   for (std::size_t p = 0; p < std::size(panels); ++p) {
     const Panel& panel = panels[p];
-    const double top = TOP + static_cast<double>(p) * (PANEL_HEIGHT + PANEL_GAP);
+    const double top = panelsTop + static_cast<double>(p) * (PANEL_HEIGHT + PANEL_GAP);
     const double bottom = top + PANEL_HEIGHT;
     double high = 0.0;
     for (const PlotSeries& s : series) {
@@ -273,7 +290,7 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
       if (!at) return;
       svg +=
           Printf("<text x=\"%.1f\" y=\"%.0f\" fill=\"%s\" font-weight=\"bold\">%s %.3f s</text>\n",
-                 x(*at) + 5, TOP + dy, colour, what, *at);
+                 x(*at) + 5, panelsTop + dy, colour, what, *at);
     };
     label(series[0].touchdown, "touchdown", TOUCHDOWN_COLOUR, 16);
     // At rest is written out only when the landing waited for something after it.
@@ -283,7 +300,7 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
   svg += Printf(
       "<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"middle\" font-weight=\"bold\">time "
       "(s)</text>\n",
-      (LEFT + WIDTH - RIGHT) / 2, HEIGHT - 12);
+      (LEFT + WIDTH - RIGHT) / 2, height - 12);
   svg += "</svg>\n";
   return svg;
 }

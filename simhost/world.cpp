@@ -164,6 +164,8 @@ void World::AnswerState(SimVessel& v) {
   status.surf_lng = where.longitude;
   status.surf_lat = where.latitude;
   status.surf_hdg = HeadingOf(attitude.col(2), SurfaceFrameAt(where.longitude, where.latitude));
+  v.reported = where;
+  v.reportedHeading = status.surf_hdg;
 }
 
 void World::PostStep(std::size_t i) {

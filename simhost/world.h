@@ -70,6 +70,11 @@ struct SimVessel {
   physics::ContactSummary contact;
   Timeline timeline;
   std::size_t recordsSeen = 0;
+  // Where and which way the host last reported the vessel while it flew free: the surface
+  // position and heading of its status record. A landed record takes over from them, and the
+  // host judges the landing against them rather than against what the record claims.
+  SurfacePosition reported{};
+  double reportedHeading = 0.0;
   Release release;
   double raisedBy = 0.0;  // m the release was raised so that no point started below the ground
 };

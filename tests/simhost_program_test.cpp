@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -201,10 +202,32 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
   const std::string fixtures = SIMHOST_FIXTURES;
   const BadRun runs[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
-      {{"--vessels", "0"}, "--vessels needs a whole number of at least 1, got '0'"},
-      {{"--vessels", "two"}, "--vessels needs a whole number of at least 1, got 'two'"},
+      {{"--vessels", "0"}, "--vessels needs a whole number from 1 to 100000, got '0'"},
+      {{"--vessels", "two"}, "--vessels needs a whole number from 1 to 100000, got 'two'"},
+      {{"--vessels", "100001"}, "--vessels needs a whole number from 1 to 100000, got '100001'"},
+      {{"--vessels", "2147483647"}, "--vessels needs a whole number from 1 to 100000"},
+      {{"--vessels", "99999999999999999999"}, "--vessels needs a whole number from 1 to 100000"},
       {{"--step", "0"}, "--step needs a number above 0, got '0'"},
-      {{"--gravity=-1"}, "--gravity needs a number of at least 0, got '-1'"},
+      {{"--step", "1e-300"}, "--duration 30 at --step 1e-300 takes more than 100000000 steps"},
+      {{"--duration", "1e300"}, "--duration 1e+300 at --step 0.001 takes more than 100000000"},
+      {{"--duration", "1e19"}, "--duration 1e+19 at --step 0.001 takes more than 100000000"},
+      {{"--duration", "nan"}, "--duration needs a number above 0, got 'nan'"},
+      {{"--duration", "inf"}, "--duration needs a number above 0, got 'inf'"},
+      {{"--duration", "1e999"}, "--duration needs a number above 0, got '1e999'"},
+      {{"--heading", "nan"}, "--heading needs a number, got 'nan'"},
+      {{"--spin", "0,-inf,0"}, "--spin needs three numbers separated by commas"},
+      {{"--fire", "up:0:inf"}, "--fire needs a START and an END"},
+      {{"--gravity=-1"}, "--gravity needs a number from 0 to 10000, got '-1'"},
+      {{"--gravity", "1e300"}, "--gravity needs a number from 0 to 10000, got '1e300'"},
+      {{"--radius", "1e300"}, "--radius needs a number from 1 to 1e+09, got '1e300'"},
+      {{"--radius", "0"}, "--radius needs a number from 1 to 1e+09, got '0'"},
+      {{"--latitude", "90.5"}, "--latitude needs a number from -90 to 90, got '90.5'"},
+      {{"--latitude", "-91"}, "--latitude needs a number from -90 to 90, got '-91'"},
+      {{"--height", "1.0001e7"}, "--height needs a number of at most 1e+07, got '1.0001e7'"},
+      {{"--height", "-inf"}, "--height needs a number of at most 1e+07, got '-inf'"},
+      {{"--height", "-7e6"}, "--height -7e+06 lies at or below the centre of a planet"},
+      {{"--radius", "1000", "--vessels", "2"},
+       "2 vessels do not fit 1000 m apart on a planet of radius 1000 m"},
       {{"--velocity", "1,2"}, "--velocity needs three numbers separated by commas"},
       {{"--height"}, "--height needs a value"},
       {{"--fire", "sideways:0:1"}, "--fire names no thruster group 'sideways'"},
@@ -225,6 +248,100 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
     EXPECT_EQ(o.err.rfind("simhost: ", 0), 0u) << o.err;
     EXPECT_NE(o.err.find(run.problem), std::string::npos) << o.err;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+}
+
+// A run that cannot start leaves the files an earlier run wrote as they were.
+TEST_F(SimhostProgram, ARunThatCannotStartLeavesEarlierOutputsAsTheyWere) {
+  const std::string fixtures = SIMHOST_FIXTURES;
+  const std::vector<std::string> runs[] = {
+      {"--module", "Missing"},
+      {"--root", (folder / "nowhere").string()},
+      {"--root", fixtures, "--module", "NoOvcExit"},
+      {"--duration", "1e300"},
+  };
+  const fs::path outputs[] = {folder / "old.json", folder / "old.csv", folder / "old.svg"};
+  for (const std::vector<std::string>& run : runs) {
+    SCOPED_TRACE(run[1]);
+    for (const fs::path& file : outputs) std::ofstream(file) << "an earlier run's";
+    std::vector<std::string> args = run;
+    args.insert(args.end(), {"--json", outputs[0].string(), "--trace", outputs[1].string(),
+                             "--plot", outputs[2].string()});
+    EXPECT_EQ(Run(args).status, 2);
+    for (const fs::path& file : outputs) EXPECT_EQ(Contents(file), "an earlier run's") << file;
+  }
+}
+
+// Each vessel is known by its name before its module creates it and set up before the next is
+// created; the vessels are deleted in the order of creation, and then the module is unloaded.
+TEST_F(SimhostProgram, TheHostCreatesSetsUpAndDeletesVesselsInOrderThenUnloadsTheModule) {
+  const fs::path root = folder / "root";
+  fs::create_directories(root / "Modules");
+  fs::create_symlink(fs::path(SIMHOST_FIXTURES) / "Modules" / "LoggingModule.so",
+                     root / "Modules" / "LoggingModule.so");
+  const Json summary = RunForSummary({"--root", root.string(), "--module", "LoggingModule",
+                                      "--vessels", "3", "--duration", "0.01"});
+
+  const std::vector<std::string> calls = {
+      "ovcInit 1 known as Tarrock1",
+      "clbkSetClassCaps 1",
+      "ovcInit 2 known as Tarrock2",
+      "clbkSetClassCaps 2",
+      "ovcInit 3 known as Tarrock3",
+      "clbkSetClassCaps 3",
+      "ovcExit 1",
+      "ovcExit 2",
+      "ovcExit 3",
+  };
+  std::vector<std::string> hostLog;
+  for (const Json& line : summary["hostLog"].Items()) hostLog.push_back(line.String());
+  EXPECT_EQ(hostLog, calls);
+  for (const std::string& line : calls) {
+    EXPECT_NE(last.out.find("  " + line + "\n"), std::string::npos) << line << " in\n" << last.out;
+  }
+  // The module is unloaded after the summary is written: only the log file has the last line.
+  std::istringstream log(Contents(root / "Host.log"));
+  std::vector<std::string> written;
+  for (std::string line; std::getline(log, line);) written.push_back(line);
+  std::vector<std::string> expected = calls;
+  expected.push_back("unloaded");
+  EXPECT_EQ(written, expected);
+}
+
+// simhost ends as the process ends, but says why: an exception that nothing caught is named as
+// such, not blamed on the host log.
+TEST_F(SimhostProgram, AnExceptionThatNothingCaughtIsNamedWhenTheProcessEnds) {
+  const Outcome o = Run({"--root", SIMHOST_FIXTURES, "--module", "ThrowingModule"});
+  EXPECT_EQ(o.signal, SIGABRT);
+  EXPECT_NE(o.err.find("simhost: the process was ended by an exception that nothing caught: the "
+                       "fixture's set-up gave up"),
+            std::string::npos)
+      << o.err;
+}
+
+// A step of a picosecond: the time column stops at nanoseconds and every line is whole.
+TEST_F(SimhostProgram, ATinyStepKeepsTheTimeColumnShortAndTheLinesWhole) {
+  const Outcome o = Run({"--step", "1e-12", "--duration", "2e-10", "--linger", "0"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("0.000000000 s  released"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("0.0000000000"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("bank 8.0°\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("0.000000000 s  not landed   height"), std::string::npos) << o.out;
+}
+
+// However many vessels the legend names, its last key stays inside the plot's width.
+TEST_F(SimhostProgram, ThePlotsLegendFitsItsWidthForAnyNumberOfVessels) {
+  for (const char* vessels : {"1", "8"}) {
+    SCOPED_TRACE(vessels);
+    const fs::path plot = folder / "legend.svg";
+    ASSERT_EQ(Run({"--vessels", vessels, "--linger", "0", "--plot", plot.string()}).status, 0);
+    const std::string svg = Contents(plot);
+    const std::size_t key = svg.find(">landed upright</text>");
+    ASSERT_NE(key, std::string::npos);
+    const std::size_t x = svg.rfind("<text x=\"", key);
+    ASSERT_NE(x, std::string::npos);
+    // The key's text is about 100 pixels wide; the plot 1000.
+    EXPECT_LE(std::stod(svg.substr(x + 9)) + 100, 1000) << svg.substr(x, key - x);
   }
 }
 

@@ -2,6 +2,7 @@
 // thrusters, and that its frames agree with the module's ground orientation.
 #include <gtest/gtest.h>
 
+#include <Eigen/Geometry>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "orientation/ground_orientation.h"
 #include "simhost/attitude.h"
+#include "simhost/summary.h"
 #include "simhost/world.h"
 #include "standin_host/host.h"
 #include "vessel/tarrock_configuration.h"
@@ -183,6 +185,58 @@ TEST_F(WorldTest, ALandedRecordHoldsTheVesselWhereItSaysAndARecordInFlightIsIgno
   EXPECT_EQ(Host(vessel).status.status, VESSELSTATUS_LANDED);
 }
 
+struct RewriteCase {
+  double lng, lat, hdg;  // rad added to the surface fields the host reported
+  double upAngle, forwardAngle;
+  const char* why;
+};
+
+// A module that sets its vessel down upright by a record it has moved or turned is caught: the
+// host measures the landing against where and which way it last reported the vessel.
+TEST_F(WorldTest, TheLandingIsJudgedAgainstTheHostsOwnReportNotTheRecordsClaims) {
+  constexpr double LAT = -0.4;
+  const RewriteCase cases[] = {
+      {0.0, 0.0, 0.0, 0.0, 0.0, "the record as reported: upright"},
+      {0.0, 0.0, 0.3, 0.0, 0.3, "turned: the nose is off the heading"},
+      {0.0, 1e-5, 0.0, 1e-5, 0.0, "moved north: the up axis leans"},
+      {1e-5, 0.0, 0.0, 1e-5 * std::cos(LAT), 0.0, "moved east: the up axis leans"},
+  };
+  for (const RewriteCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    World world(Planet{}, H, {});
+    Release release;
+    release.longitude = 0.3;
+    release.latitude = LAT;
+    release.heading = 1.0;
+    release.height = 40.0;
+    TestVessel& vessel = Add(world, release);
+    vessel.onPostStep = [&](TestVessel& v) {
+      if (world.Vessels()[0].hold) return;
+      VESSELSTATUS2 record{};
+      record.version = VESSELSTATUS2_VERSION;
+      v.GetStatusEx(&record);
+      record.status = VESSELSTATUS_LANDED;
+      record.surf_lng += c.lng;
+      record.surf_lat += c.lat;
+      record.surf_hdg += c.hdg;
+      orientation::SetGroundOrientation(&record, 2.5);
+      v.DefSetStateEx(&record);
+    };
+    world.Step();
+    world.Step();  // held: the host's report of the free vessel still counts
+    const VesselSummary summary = Summarise(world, 0);
+    ASSERT_TRUE(summary.landed);
+    EXPECT_NEAR(summary.upright.upAngle, c.upAngle, 1e-9 + 1e-3 * c.upAngle);
+    // A move turns the horizontal under the nose as well; only a turn in place says by how much.
+    if (c.lng == 0.0 && c.lat == 0.0) {
+      EXPECT_NEAR(summary.upright.forwardAngle, c.forwardAngle, 1e-9 + 1e-3 * c.forwardAngle);
+    }
+    vessels.clear();
+    standin::Reset();
+    standin::SetJournalEnabled(false);
+  }
+}
+
 struct FireCase {
   THGROUP_TYPE group;
   bool netForce;  // whether the group's forces add up to a push rather than a turn
@@ -215,6 +269,60 @@ TEST_F(WorldTest, ThrustersFireForTheStepsThatStartWithinTheCommand) {
     vessels.clear();
     standin::Reset();
     standin::SetJournalEnabled(false);
+  }
+}
+
+// Thrust in zero gravity, far above the ground, at a place and attitude where no axis of the
+// vessel lies along an axis of the planet's frame: the push must be turned into that frame and the
+// turn must go the way the lever arms say, against the mass and inertia the vessel declared.
+TEST_F(WorldTest, ThrustPushesAlongTheVesselsAxesAndTurnsItAgainstItsDeclaredInertia) {
+  constexpr double PROPELLANT = 20.0;  // kg, less than a full tank: the tank's content counts
+  constexpr double MASS = config::EMPTY_MASS + PROPELLANT;
+  constexpr int STEPS = 500;
+  constexpr double T = STEPS * H;
+  Release release;
+  release.longitude = 30 * DEG;
+  release.latitude = 40 * DEG;
+  release.heading = 120 * DEG;
+  release.pitch = 15 * DEG;
+  release.bank = -10 * DEG;
+  release.height = 1000.0;
+  const Planet weightless{Planet{}.radius, 0.0};
+
+  {
+    SCOPED_TRACE("forward: thruster 13 pushes 300 N along the nose");
+    World world(weightless, H, {{THGROUP_ATT_FORWARD, 0.0, 1.0, 1.0}});
+    Host(Add(world, release)).config.tanks[0].mass = PROPELLANT;
+    const Eigen::Matrix3d attitude = world.AttitudeOf(0);
+    for (int i = 0; i < STEPS; ++i) world.Step();
+    const Eigen::Vector3d expected = config::THRUSTER_MAX_THRUST / MASS * T * attitude.col(2);
+    EXPECT_LT((world.Vessels()[0].body.velocity - expected).norm(), 1e-6 * expected.norm())
+        << world.Vessels()[0].body.velocity.transpose() << " vs " << expected.transpose();
+    EXPECT_LT(world.Vessels()[0].body.angularVelocity.norm(), 1e-12);
+    vessels.clear();
+    standin::Reset();
+    standin::SetJournalEnabled(false);
+  }
+  {
+    SCOPED_TRACE("pitchup: 300 N up at the nose and down at the tail, 15 m out: -9000 N m about x");
+    constexpr double TORQUE = -2 * 15.0 * config::THRUSTER_MAX_THRUST;
+    World world(weightless, H, {{THGROUP_ATT_PITCHUP, 0.0, 1.0, 1.0}});
+    Host(Add(world, release)).config.tanks[0].mass = PROPELLANT;
+    const Eigen::Matrix3d attitude = world.AttitudeOf(0);
+    const Eigen::Vector3d vertical = SurfaceFrameAt(release.longitude, release.latitude).vertical;
+    for (int i = 0; i < STEPS; ++i) world.Step();
+    const SimVessel& v = world.Vessels()[0];
+    const double acceleration = TORQUE / (config::PMI.x * MASS);
+    EXPECT_NEAR(v.body.angularVelocity.x(), acceleration * T, 1e-6 * std::abs(acceleration * T));
+    EXPECT_LT(v.body.angularVelocity.tail<2>().norm(), 1e-12);
+    EXPECT_LT(v.body.velocity.norm(), 1e-12) << "the two pushes cancel";
+    // Turned about its own x axis by the angle the spin-up covers, step by step.
+    const double turned = acceleration * H * H * STEPS * (STEPS + 1) / 2.0;
+    const Eigen::Matrix3d expected =
+        attitude * Eigen::AngleAxisd(turned, Eigen::Vector3d::UnitX()).toRotationMatrix();
+    EXPECT_TRUE(world.AttitudeOf(0).isApprox(expected, 1e-9));
+    EXPECT_GT(world.AttitudeOf(0).col(2).dot(vertical), attitude.col(2).dot(vertical) + 0.01)
+        << "the nose rises";
   }
 }
 

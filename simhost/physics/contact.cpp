@@ -18,11 +18,12 @@ Eigen::Vector3d AlongVessel(const Eigen::Matrix3d& attitude, const Eigen::Vector
   return attitude.col(0);
 }
 
-}  // namespace
-
-ContactSummary AddTouchdownContacts(std::span<const TOUCHDOWNVTX> points, const BodyState& body,
-                                    const Eigen::Matrix3d& attitude, double groundRadius,
-                                    Load& load) {
+// Calls inContact(point, r, world, distance, depth) for each touchdown point at or below the
+// ground, with its position r in body axes and world in the planet's frame, and counts them.
+template <typename InContact>
+ContactSummary ForEachPointInContact(std::span<const TOUCHDOWNVTX> points, const BodyState& body,
+                                     const Eigen::Matrix3d& attitude, double groundRadius,
+                                     InContact&& inContact) {
   ContactSummary summary;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const TOUCHDOWNVTX& p = points[i];
@@ -31,44 +32,50 @@ ContactSummary AddTouchdownContacts(std::span<const TOUCHDOWNVTX> points, const 
     const double distance = world.norm();
     const double depth = groundRadius - distance;
     if (depth < 0.0) continue;
-
     ++summary.pointsInContact;
     if (i < 64) summary.pointMask |= std::uint64_t{1} << i;
-
-    const Eigen::Vector3d n = world / distance;
-    const Eigen::Vector3d velocity = body.velocity + attitude * body.angularVelocity.cross(r);
-    const double sinking = -velocity.dot(n);
-    const double normalForce = p.stiffness * depth + p.damping * sinking;
-    // Separating faster than the spring pushes: the point lets go.
-    if (normalForce <= 0.0) continue;
-
-    const Eigen::Vector3d slip = velocity - velocity.dot(n) * n;
-    const Eigen::Vector3d along = AlongVessel(attitude, n);
-    const Eigen::Vector3d across = n.cross(along);
-    // Coulomb friction mu * N opposite the slip, as a damper of coefficient mu * N / |slip| that
-    // the implicit step applies to the slip at the end of the step: it can stop the slip within a
-    // step but never reverse it.
-    const double scale = normalForce / std::max(slip.norm(), REGULARISING_SLIP);
-    const Eigen::Matrix3d friction =
-        scale * (p.mu_lng * along * along.transpose() + p.mu * across * across.transpose());
-    const Eigen::Matrix3d nn = n * n.transpose();
-
-    load.AddForceAt(normalForce * n - friction * slip, r, attitude);
-    load.AddPointCoupling(r, attitude, p.damping * nn + friction, p.stiffness * nn);
+    inContact(p, r, world, distance, depth);
   }
   return summary;
 }
 
+}  // namespace
+
+ContactSummary AddTouchdownContacts(std::span<const TOUCHDOWNVTX> points, const BodyState& body,
+                                    const Eigen::Matrix3d& attitude, double groundRadius,
+                                    Load& load) {
+  return ForEachPointInContact(
+      points, body, attitude, groundRadius,
+      [&](const TOUCHDOWNVTX& p, const Eigen::Vector3d& r, const Eigen::Vector3d& world,
+          double distance, double depth) {
+        const Eigen::Vector3d n = world / distance;
+        const Eigen::Vector3d velocity = body.velocity + attitude * body.angularVelocity.cross(r);
+        const double sinking = -velocity.dot(n);
+        const double normalForce = p.stiffness * depth + p.damping * sinking;
+        // Separating faster than the spring pushes: the point lets go.
+        if (normalForce <= 0.0) return;
+
+        const Eigen::Vector3d slip = velocity - velocity.dot(n) * n;
+        const Eigen::Vector3d along = AlongVessel(attitude, n);
+        const Eigen::Vector3d across = n.cross(along);
+        // Coulomb friction mu * N opposite the slip, as a damper of coefficient mu * N / |slip|
+        // that the implicit step applies to the slip at the end of the step: it can stop the
+        // slip within a step but never reverse it.
+        const double scale = normalForce / std::max(slip.norm(), REGULARISING_SLIP);
+        const Eigen::Matrix3d friction =
+            scale * (p.mu_lng * along * along.transpose() + p.mu * across * across.transpose());
+        const Eigen::Matrix3d nn = n * n.transpose();
+
+        load.AddForceAt(normalForce * n - friction * slip, r, attitude);
+        load.AddPointCoupling(r, attitude, p.damping * nn + friction, p.stiffness * nn);
+      });
+}
+
 ContactSummary TouchdownContact(std::span<const TOUCHDOWNVTX> points, const BodyState& body,
                                 const Eigen::Matrix3d& attitude, double groundRadius) {
-  ContactSummary summary;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const Eigen::Vector3d r(points[i].pos.x, points[i].pos.y, points[i].pos.z);
-    if ((body.position + attitude * r).norm() > groundRadius) continue;
-    ++summary.pointsInContact;
-    if (i < 64) summary.pointMask |= std::uint64_t{1} << i;
-  }
-  return summary;
+  return ForEachPointInContact(
+      points, body, attitude, groundRadius,
+      [](const TOUCHDOWNVTX&, const Eigen::Vector3d&, const Eigen::Vector3d&, double, double) {});
 }
 
 }  // namespace simhost::physics

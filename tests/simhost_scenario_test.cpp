@@ -1,0 +1,106 @@
+// simhost's scenario: where the vessels of a run are let go, and the options that cannot make a
+// run together.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "simhost/planet.h"
+#include "simhost/scenario.h"
+
+namespace {
+
+using namespace simhost;
+
+constexpr double DEG = std::numbers::pi / 180.0;
+
+struct FleetCase {
+  double longitude, latitude;  // degrees
+  int vessels;
+  double radius;  // m
+  const char* why;
+};
+
+// However many vessels and wherever the first stands, each stands a spacing from its nearest
+// neighbour and no closer to any other, on the surface.
+TEST(Scenario, VesselsStandASpacingApartAnywhereOnThePlanet) {
+  const FleetCase cases[] = {
+      {0.0, 90.0, 3, 6371000.0, "at the north pole"},
+      {45.0, -90.0, 9, 6371000.0, "at the south pole"},
+      {10.0, 89.999, 200, 6371000.0, "a grid across the pole"},
+      {-80.6, 28.5, 1000, 6371000.0, "a thousand at the default place"},
+      {179.99, -0.5, 64, 6371000.0, "across the date line"},
+      {30.0, 70.0, 36, 100000.0, "on a small planet"},
+  };
+  for (const FleetCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    Options options;
+    options.longitude = c.longitude;
+    options.latitude = c.latitude;
+    options.vessels = c.vessels;
+    options.radius = c.radius;
+    ASSERT_EQ(ScenarioProblem(options), "");
+    const Planet planet{c.radius, 9.81};
+    std::vector<Eigen::Vector3d> places;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(c.vessels); ++i) {
+      const Release r = ReleaseOf(options, i);
+      ASSERT_TRUE(std::isfinite(r.longitude) && std::abs(r.latitude) <= std::numbers::pi / 2);
+      places.push_back(PositionAt(planet, r.longitude, r.latitude, 0.0));
+    }
+    const Release first = ReleaseOf(options, 0);
+    EXPECT_EQ(first.longitude, c.longitude * DEG);
+    EXPECT_EQ(first.latitude, c.latitude * DEG);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      double nearest = INFINITY;
+      for (std::size_t j = 0; j < places.size(); ++j) {
+        if (j != i) nearest = std::min(nearest, (places[i] - places[j]).norm());
+      }
+      if (places.size() > 1) {
+        EXPECT_GT(nearest, 0.995 * VESSEL_SPACING) << "vessel " << i;
+        EXPECT_LT(nearest, 1.005 * VESSEL_SPACING) << "vessel " << i;
+      }
+    }
+  }
+}
+
+struct ProblemCase {
+  double radius, height, step, duration, linger;
+  int vessels;
+  const char* problem;  // part of the line; empty for none
+};
+
+TEST(Scenario, OptionsThatCannotMakeARunTogetherAreNamed) {
+  const ProblemCase cases[] = {
+      {6371000.0, 3.0, 0.001, 30.0, 1.0, 100000, ""},
+      {6371000.0, 3.0, 0.001, 1e5, 1.0, 1, ""},
+      {6371000.0, 3.0, 0.001, 1e5 + 1, 1.0, 1, "--duration 100001 at --step 0.001 takes more"},
+      {6371000.0, 3.0, 1e-300, 1.0, 1.0, 1, "--duration 1 at --step 1e-300 takes more"},
+      {6371000.0, 3.0, 0.001, 1e300, 1.0, 1, "--duration 1e+300 at --step 0.001 takes more"},
+      {6371000.0, 3.0, 0.001, 30.0, 1e19, 1, ""},  // the run stops at the duration all the same
+      {6371000.0, -6371000.0, 0.001, 30.0, 1.0, 1, "--height -6371000 lies at or below the centre"},
+      {20000.0, 3.0, 0.001, 30.0, 1.0, 4, ""},
+      {20000.0, 3.0, 0.001, 30.0, 1.0, 5, "5 vessels do not fit 1000 m apart"},
+      {1000.0, 3.0, 0.001, 30.0, 1.0, 1, ""},
+  };
+  for (const ProblemCase& c : cases) {
+    SCOPED_TRACE(c.problem);
+    Options options;
+    options.radius = c.radius;
+    options.height = c.height;
+    options.step = c.step;
+    options.duration = c.duration;
+    options.linger = c.linger;
+    options.vessels = c.vessels;
+    const std::string problem = ScenarioProblem(options);
+    if (*c.problem == '\0') {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+  }
+  // Whatever the options, the steps are counted without overflow.
+  EXPECT_EQ(StepsToCover(1e300, 1e-300), MOST_STEPS);
+}
+
+}  // namespace
