@@ -13,7 +13,11 @@ inline std::string Arg(const VECTOR3& v) { return Format(v); }
 inline std::string Arg(bool v) { return v ? "true" : "false"; }
 inline std::string Arg(int v) { return std::to_string(v); }
 inline std::string Arg(std::uint32_t v) { return std::to_string(v); }
-inline std::string Arg(const char* v) { return v ? "\"" + std::string(v) + "\"" : "null"; }
+inline std::string Arg(const char* v) {
+  if (v == nullptr) return "null";
+  std::string quoted = "\"";
+  return quoted.append(v).append("\"");
+}
 inline std::string Arg(const std::string& v) { return v; }
 
 template <typename... Args>
