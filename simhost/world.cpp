@@ -155,17 +155,29 @@ void World::AnswerState(SimVessel& v) {
   a.flightStatus = 0u;
   a.groundspeed = v.body.velocity.norm();
 
-  const SurfacePosition where = SurfacePositionOf(planet, v.body.position);
-  const Eigen::Matrix3d attitude = v.body.Attitude();
+  const Placement place = PlacementOfBody(v);
   std::memset(&status, 0, sizeof status);
   status.version = VESSELSTATUS2_VERSION;
   status.status = 0;
-  status.arot = ArotOf(attitude);
-  status.surf_lng = where.longitude;
-  status.surf_lat = where.latitude;
-  status.surf_hdg = HeadingOf(attitude.col(2), SurfaceFrameAt(where.longitude, where.latitude));
-  v.reported = where;
-  v.reportedHeading = status.surf_hdg;
+  status.arot = ArotOf(v.body.Attitude());
+  status.surf_lng = place.where.longitude;
+  status.surf_lat = place.where.latitude;
+  status.surf_hdg = place.heading;
+  v.reported = place.where;
+  v.reportedHeading = place.heading;
+}
+
+Placement World::PlacementOfBody(const SimVessel& v) const {
+  const SurfacePosition where = SurfacePositionOf(planet, v.body.position);
+  const SurfaceFrame frame = SurfaceFrameAt(where.longitude, where.latitude);
+  return {where, HeadingOf(v.body.Attitude().col(2), frame)};
+}
+
+Placement World::PlacementOf(std::size_t i) const {
+  const SimVessel& v = vessels[i];
+  if (!v.hold) return PlacementOfBody(v);
+  const VESSELSTATUS2& record = v.hold->record;
+  return {{record.surf_lng, record.surf_lat, record.vrot.x}, record.surf_hdg};
 }
 
 void World::PostStep(std::size_t i) {
@@ -206,19 +218,12 @@ Eigen::Matrix3d World::AttitudeOf(std::size_t i) const {
 Sample World::SampleOf(std::size_t i) const {
   const SimVessel& v = vessels[i];
   const standin::HostAnswers& a = v.host->answers;
+  const Placement place = PlacementOf(i);
   Sample s{};
-  if (v.hold) {
-    s.longitude = v.hold->record.surf_lng;
-    s.latitude = v.hold->record.surf_lat;
-    s.height = v.hold->record.vrot.x;
-    s.heading = v.hold->record.surf_hdg;
-  } else {
-    const SurfacePosition where = SurfacePositionOf(planet, v.body.position);
-    s.longitude = where.longitude;
-    s.latitude = where.latitude;
-    s.height = where.height;
-    s.heading = v.host->status.surf_hdg;
-  }
+  s.longitude = place.where.longitude;
+  s.latitude = place.where.latitude;
+  s.height = place.where.height;
+  s.heading = place.heading;
   const SurfaceFrame frame = SurfaceFrameAt(s.longitude, s.latitude);
   s.tilt = AngleBetween(AttitudeOf(i).col(1), frame.vertical);
   s.groundspeed = a.groundspeed;

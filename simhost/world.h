@@ -49,6 +49,12 @@ struct Hold {
   Eigen::Matrix3d attitude;  // from the record's arot
 };
 
+// Where a vessel stands and which way its nose points.
+struct Placement {
+  SurfacePosition where;
+  double heading;  // rad, from north toward east
+};
+
 // What the host shows of a vessel after a step.
 struct Sample {
   double longitude, latitude, height;  // rad, rad, m
@@ -107,6 +113,8 @@ class World {
   bool AllLanded() const;
 
   Sample SampleOf(std::size_t vessel) const;
+  // As the hold's record says while it lasts, else as the body is.
+  Placement PlacementOf(std::size_t vessel) const;
   // The vessel's attitude, held or free.
   Eigen::Matrix3d AttitudeOf(std::size_t vessel) const;
 
@@ -115,6 +123,7 @@ class World {
   void AnswerThrust(SimVessel& v, const physics::Thrust& thrust);
   void AnswerState(SimVessel& v);
   void Apply(SimVessel& v, const VESSELSTATUS2& record);
+  Placement PlacementOfBody(const SimVessel& v) const;
 
   Planet planet;
   double h;
