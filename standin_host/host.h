@@ -20,7 +20,7 @@ OBJHANDLE CreateVessel(std::string name);
 void DeleteVessel(OBJHANDLE vessel);
 HostVessel& VesselOf(OBJHANDLE vessel);
 HostVessel& VesselOfObject(const VESSEL* object);
-// Forgets every vessel, the journal and the name rule.
+// Forgets every vessel, the journal, the name rule and the call observer.
 void Reset();
 
 // Names that oapiGetVesselByName reports as taken besides those of real vessels.
@@ -41,6 +41,10 @@ void ClearJournal();
 void SetJournalEnabled(bool enabled);
 bool JournalEnabled();
 void Record(std::string_view vessel, std::string text);
+// Runs after each call is journalled, inside the host operation that made it, so that a test can
+// play a host that does something of its own during that call. Calls journalled while it runs do
+// not reach it again. Reset removes it.
+void SetCallObserver(std::function<void(const Call&)> observer);
 
 // Argument formats of the journal: doubles round-trip exactly, handles by the host's label.
 std::string Format(double value);

@@ -10,6 +10,8 @@ namespace {
 
 std::vector<Call> journal;
 bool journalEnabled = true;
+std::function<void(const Call&)> callObserver;
+bool observing = false;
 
 }  // namespace
 
@@ -30,7 +32,18 @@ void SetJournalEnabled(bool enabled) { journalEnabled = enabled; }
 bool JournalEnabled() { return journalEnabled; }
 
 void Record(std::string_view vessel, std::string text) {
-  if (journalEnabled) journal.push_back({std::string(vessel), std::move(text)});
+  if (!journalEnabled) return;
+  journal.push_back({std::string(vessel), std::move(text)});
+  if (!callObserver || observing) return;
+  // A copy: the observer's own calls may grow the journal under it.
+  const Call call = journal.back();
+  observing = true;
+  callObserver(call);
+  observing = false;
+}
+
+void SetCallObserver(std::function<void(const Call&)> observer) {
+  callObserver = std::move(observer);
 }
 
 std::string Format(double value) {

@@ -43,6 +43,7 @@ HostVessel& VesselOfObject(const VESSEL* object) {
 void Reset() {
   vessels.clear();
   nameTakenRule = nullptr;
+  SetCallObserver(nullptr);
   ClearJournal();
   SetJournalEnabled(true);
 }

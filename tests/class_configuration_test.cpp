@@ -106,15 +106,24 @@ TEST_F(ClassConfiguration, DeclaresTheWholeConfigurationInOrderWhateverTheArgume
   }
 }
 
-TEST_F(ClassConfiguration, TheAttachmentHandleAnsweredIsTheLastOneCreated) {
+// The handle is stored the moment the host returns it: a host that hands the cargo service a
+// turn during the very next set-up call already sees it there.
+TEST_F(ClassConfiguration, TheAttachmentHandleIsAnsweredFromTheNextHostCallOn) {
+  std::vector<void*> answeredDuringTankCreation;
+  standin::SetCallObserver([&](const standin::Call& call) {
+    if (call.text.rfind("CreatePropellantResource(", 0) == 0) {
+      answeredDuringTankCreation.push_back(Service().attachment(cargo));
+    }
+  });
   EXPECT_EQ(Service().attachment(cargo), nullptr);
-  ModuleUnderTest::Callbacks(vessel)->clbkSetClassCaps(nullptr);
-  ASSERT_EQ(host.config.attachments.size(), 1u);
-  EXPECT_EQ(Service().attachment(cargo), &host.config.attachments[0]);
-
-  ModuleUnderTest::Callbacks(vessel)->clbkSetClassCaps(nullptr);
-  ASSERT_EQ(host.config.attachments.size(), 2u);
-  EXPECT_EQ(Service().attachment(cargo), &host.config.attachments[1]);
+  for (std::size_t run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "first set-up" : "second set-up: the last handle created counts");
+    ModuleUnderTest::Callbacks(vessel)->clbkSetClassCaps(nullptr);
+    ASSERT_EQ(host.config.attachments.size(), run + 1);
+    ASSERT_EQ(answeredDuringTankCreation.size(), run + 1);
+    EXPECT_EQ(answeredDuringTankCreation[run], &host.config.attachments[run]);
+    EXPECT_EQ(Service().attachment(cargo), &host.config.attachments[run]);
+  }
 }
 
 }  // namespace
