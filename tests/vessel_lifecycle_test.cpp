@@ -54,10 +54,17 @@ TEST(VesselLifecycle, OneVesselRegistersAndUnregistersTheSameCargoPointer) {
   EXPECT_FALSE(std::ifstream(standin::HOST_LOG_FILE).good()) << "nothing may reach the host log";
 }
 
-TEST(VesselLifecycle, CreationBindsTheHostBaseAndDeletionCallsNoHostOperation) {
+// The host base first, so that a service asking the cargo from the moment it learns of it meets a
+// vessel bound to its host; then the library, then the registration.
+TEST(VesselLifecycle, CreationBindsTheHostBaseThenLoadsAndRegistersAndDeletionCallsNoHost) {
   ModuleUnderTest module;
   VESSEL* vessel = module.Create("Tarrock1", 2);
-  EXPECT_EQ(standin::CallsOf("Tarrock1"), std::vector<std::string>{"VESSEL(Tarrock1, 2)"});
+  EXPECT_EQ(standin::Journal(),
+            (std::vector<Call>{
+                {"Tarrock1", "VESSEL(Tarrock1, 2)"},
+                {"", "CustomCargo.dll loaded"},
+                {"", "AddCustomCargo(" + FormatPointer(CargoViewOf(vessel)) + ")"},
+            }));
   module.Delete(vessel);
   EXPECT_EQ(standin::CallsOf("Tarrock1"), std::vector<std::string>{"VESSEL(Tarrock1, 2)"});
 }
