@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "orientation/rotation.h"
 
@@ -30,6 +31,8 @@ VESSELSTATUS2 Surface(double longitude, double latitude, double heading) {
   status.surf_hdg = heading;
   return status;
 }
+
+constexpr double REST_HEIGHT = 1.24572;
 
 VECTOR3 Oriented(double longitude, double latitude, double heading) {
   VESSELSTATUS2 status = Surface(longitude, latitude, heading);
@@ -104,6 +107,82 @@ TEST(GroundOrientation, WritesOnlyArotAndHeight) {
   expected.arot = status.arot;
   expected.vrot.x = status.vrot.x;
   EXPECT_EQ(std::memcmp(&status, &expected, sizeof status), 0);
+}
+
+// The ground orientation worked out as its definition states it, step by step and apart from the
+// module's code: every elementary rotation in full, zeros and ones included, every entry of a
+// product summed as (first + second) + third, the four factors multiplied from the right. Where
+// rounding carries m13 past +-1 the module takes the arc sine of +-1, so this does too.
+namespace reference {
+
+struct Matrix {
+  double e[3][3];
+};
+
+Matrix Product(const Matrix& a, const Matrix& b) {
+  Matrix p{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      p.e[i][j] = (a.e[i][0] * b.e[0][j] + a.e[i][1] * b.e[1][j]) + a.e[i][2] * b.e[2][j];
+    }
+  }
+  return p;
+}
+
+Matrix AboutX(double t) {
+  return {{{1, 0, 0}, {0, std::cos(t), -std::sin(t)}, {0, std::sin(t), std::cos(t)}}};
+}
+Matrix AboutY(double t) {
+  return {{{std::cos(t), 0, std::sin(t)}, {0, 1, 0}, {-std::sin(t), 0, std::cos(t)}}};
+}
+Matrix AboutZ(double t) {
+  return {{{std::cos(t), -std::sin(t), 0}, {std::sin(t), std::cos(t), 0}, {0, 0, 1}}};
+}
+
+Matrix Rotation(double a, double b, double c) {
+  return Product(AboutX(a), Product(AboutY(b), AboutZ(c)));
+}
+
+VECTOR3 GroundAngles(double longitude, double latitude, double heading) {
+  const double halfPi = 1.5707963267948966, pi = 3.141592653589793;
+  const Matrix a = Rotation(0, halfPi - longitude, 0);
+  const Matrix b = Rotation(-latitude, 0, 0);
+  const Matrix c = Rotation(0, 0, heading + pi);
+  const Matrix d = Rotation(halfPi, 0, 0);
+  const Matrix r = Product(a, Product(b, Product(c, d)));
+  const double m13 = r.e[0][2] > 1 ? 1 : r.e[0][2] < -1 ? -1 : r.e[0][2];
+  return {std::atan2(r.e[1][2], r.e[2][2]), -std::asin(m13), std::atan2(r.e[0][1], r.e[0][0])};
+}
+
+}  // namespace reference
+
+// Bit for bit: the module's result is the one the steps give in double arithmetic, not merely
+// close to it; a regrouped product or a heading offset taken the other way shows in the last bits.
+TEST(GroundOrientation, FollowsTheStepsToTheLastBitOverTheWholeGlobe) {
+  std::vector<double> longitudes, latitudes, headings;
+  for (int i = -72; i <= 72; ++i) longitudes.push_back(i * PI / 72);  // both sides of the date line
+  longitudes.insert(longitudes.end(), {std::nextafter(PI, 0.0), -std::nextafter(PI, 0.0), 3 * PI});
+  for (int i = -36; i <= 36; ++i) latitudes.push_back(i * HALF_PI / 36);  // pole to pole
+  latitudes.insert(latitudes.end(), {HALF_PI, -HALF_PI, std::nextafter(HALF_PI, 0.0)});
+  for (int i = -4; i <= 28; ++i) headings.push_back(i * PI / 12);
+  headings.insert(headings.end(), {0.7, 2 * PI, -0.0});
+
+  for (double longitude : longitudes) {
+    for (double latitude : latitudes) {
+      for (double heading : headings) {
+        VESSELSTATUS2 status = Surface(longitude, latitude, heading);
+        orientation::SetGroundOrientation(&status, 1.24572);
+        const VECTOR3 expected = reference::GroundAngles(longitude, latitude, heading);
+        if (std::memcmp(&status.arot, &expected, sizeof expected) != 0 ||
+            std::memcmp(&status.vrot.x, &REST_HEIGHT, sizeof REST_HEIGHT) != 0) {
+          FAIL() << std::hexfloat << "at longitude " << longitude << ", latitude " << latitude
+                 << ", heading " << heading << ": arot (" << status.arot.x << ", " << status.arot.y
+                 << ", " << status.arot.z << "), expected (" << expected.x << ", " << expected.y
+                 << ", " << expected.z << ")";
+        }
+      }
+    }
+  }
 }
 
 // Where the vessel's up axis should point and where its nose should point, in the planet frame.
