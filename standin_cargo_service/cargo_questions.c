@@ -19,16 +19,55 @@ enum {
 
 static Slot SlotOf(void* cargo, int slot) { return (*(Slot**)cargo)[slot]; }
 
+/* Calls a slot that takes only `this`, with the integer result register already holding a
+   pattern that no answer has: a slot that returns nothing then cannot pass for one that returns
+   false or null by whatever happened to be left in that register. The slot returns straight to
+   our caller. */
+uintptr_t standin_call_poisoned(Slot slot, void* cargo);
+#if defined(__x86_64__) && defined(_WIN32)
+__asm__(
+    ".text\n"
+    ".p2align 4\n"
+    ".def standin_call_poisoned; .scl 2; .type 32; .endef\n"
+    ".globl standin_call_poisoned\n"
+    "standin_call_poisoned:\n"
+    "  movq %rcx, %r11\n"
+    "  movq %rdx, %rcx\n"
+    "  movabsq $0x5a5a5a5a5a5a5a5a, %rax\n"
+    "  jmp *%r11\n");
+#elif defined(__x86_64__)
+__asm__(
+    ".text\n"
+    ".p2align 4\n"
+    ".globl standin_call_poisoned\n"
+    ".hidden standin_call_poisoned\n"
+    ".type standin_call_poisoned, @function\n"
+    "standin_call_poisoned:\n"
+    "  movq %rdi, %r11\n"
+    "  movq %rsi, %rdi\n"
+    "  movabsq $0x5a5a5a5a5a5a5a5a, %rax\n"
+    "  jmp *%r11\n"
+    ".size standin_call_poisoned, .-standin_call_poisoned\n");
+#else
+/* Elsewhere the call is a plain one. */
+uintptr_t standin_call_poisoned(Slot slot, void* cargo) {
+  return (uintptr_t)((void* (*)(void*))slot)(cargo);
+}
+#endif
+
+/* A one-byte truth value: only the low byte of the result register is the answer. */
+static bool TruthOf(uintptr_t result) { return (uint8_t)result != 0; }
+
 StandinCargoDescription standin_cargo_description(void* cargo) {
   return ((StandinCargoDescription(*)(void*))SlotOf(cargo, SLOT_DESCRIPTION))(cargo);
 }
 
 void* standin_cargo_vessel(void* cargo) {
-  return ((void* (*)(void*))SlotOf(cargo, SLOT_VESSEL))(cargo);
+  return (void*)standin_call_poisoned(SlotOf(cargo, SLOT_VESSEL), cargo);
 }
 
 void* standin_cargo_attachment(void* cargo) {
-  return ((void* (*)(void*))SlotOf(cargo, SLOT_ATTACHMENT))(cargo);
+  return (void*)standin_call_poisoned(SlotOf(cargo, SLOT_ATTACHMENT), cargo);
 }
 
 void standin_cargo_notify_a(void* cargo) { ((void (*)(void*))SlotOf(cargo, SLOT_NOTIFY_A))(cargo); }
@@ -36,11 +75,11 @@ void standin_cargo_notify_a(void* cargo) { ((void (*)(void*))SlotOf(cargo, SLOT_
 void standin_cargo_notify_b(void* cargo) { ((void (*)(void*))SlotOf(cargo, SLOT_NOTIFY_B))(cargo); }
 
 bool standin_cargo_query_a(void* cargo) {
-  return ((bool (*)(void*))SlotOf(cargo, SLOT_QUERY_A))(cargo);
+  return TruthOf(standin_call_poisoned(SlotOf(cargo, SLOT_QUERY_A), cargo));
 }
 
 bool standin_cargo_query_b(void* cargo) {
-  return ((bool (*)(void*))SlotOf(cargo, SLOT_QUERY_B))(cargo);
+  return TruthOf(standin_call_poisoned(SlotOf(cargo, SLOT_QUERY_B), cargo));
 }
 
 double standin_cargo_quantity(void* cargo, double amount) {

@@ -1,11 +1,20 @@
 // The cargo interface of a Tarrock as the cargo service calls it: by slot, through the real module.
+#include <dlfcn.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "command_output.h"
 #include "module_under_test.h"
 #include "orientation/ground_orientation.h"
 
@@ -76,12 +85,75 @@ TEST_F(CargoInterface, GroundOrientationThroughTheInterfaceEqualsTheDirectRoutin
   EXPECT_EQ(std::memcmp(&record, &direct, sizeof record), 0);
 }
 
-TEST_F(CargoInterface, UniqueVesselNameSkipsTheNamesOfLiveVessels) {
-  module.Create("Tarrock2");
-  char* name = Service().uniqueVesselName(cargo, "Tarrock");
-  ASSERT_NE(name, nullptr);
-  EXPECT_STREQ(name, "Tarrock3");
-  std::free(name);
+TEST_F(CargoInterface, UniqueVesselNameCountsFromOneAndSkipsTheNamesOfLiveVessels) {
+  struct Case {
+    const char* alsoLive;  // beside Tarrock1; null for none
+    const char* base;
+    const char* expected;
+    const char* why;
+  } cases[] = {
+      {nullptr, "Box", "Box1", "nothing of that base is taken: the counter starts at 1"},
+      {nullptr, "Tarrock", "Tarrock2", "only the first name is taken"},
+      {"Tarrock2", "Tarrock", "Tarrock3", "the first two are taken"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    VESSEL* other = c.alsoLive ? module.Create(c.alsoLive) : nullptr;
+    char* name = Service().uniqueVesselName(cargo, c.base);
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name, c.expected);
+    std::free(name);
+    if (other) module.Delete(other);
+  }
+}
+
+// The module's functions by where they lie in its image: nm's offsets, with their C++ names.
+std::multimap<std::uintptr_t, std::string> ModuleFunctions() {
+  std::multimap<std::uintptr_t, std::string> functions;
+  for (const std::string& line :
+       CommandLines(std::string(NM_PROGRAM) + " -C --defined-only " + MODULE_PATH)) {
+    std::istringstream fields(line);
+    std::string offset, kind, name;
+    if (!(fields >> offset >> kind) || (kind != "t" && kind != "T")) continue;
+    std::getline(fields >> std::ws, name);
+    functions.emplace(std::stoull(offset, nullptr, 16), name);
+  }
+  return functions;
+}
+
+// Each slot of the table the service calls holds the function of that operation. Identical bodies
+// may share an address (ServiceQueryA and ServiceQueryB both return false), so a slot passes when
+// its expected name is among those at its address.
+TEST_F(CargoInterface, EachSlotHoldsTheFunctionOfItsOperation) {
+  const char* const expected[] = {
+      "non-virtual thunk to Tarrock::CargoDescriptionOf() const",
+      "non-virtual thunk to Tarrock::CargoVessel() const",
+      "non-virtual thunk to Tarrock::CargoAttachment() const",
+      "Ostrel::CustomCargo::ServiceNotifyA()",
+      "Ostrel::CustomCargo::ServiceNotifyB()",
+      "Ostrel::CustomCargo::ServiceQueryA()",
+      "Ostrel::CustomCargo::ServiceQueryB()",
+      "Ostrel::CustomCargo::ServiceQuantity(double)",
+      "Ostrel::CustomCargo::MakeUniqueVesselName(char const*)",
+      "Ostrel::CustomCargo::SetGroundOrientation(VESSELSTATUS2*, double)",
+      "non-virtual thunk to Tarrock::~Tarrock()",
+      "non-virtual thunk to Tarrock::~Tarrock()",
+  };
+  Dl_info image;
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(module.ovcInit), &image), 0);
+  const auto functions = ModuleFunctions();
+  ASSERT_FALSE(functions.empty()) << "the module has no symbol table to check against";
+  using Slot = void (*)();
+  const Slot* table = *static_cast<Slot* const*>(cargo);
+  for (std::size_t slot = 0; slot < std::size(expected); ++slot) {
+    const auto offset = reinterpret_cast<std::uintptr_t>(table[slot]) -
+                        reinterpret_cast<std::uintptr_t>(image.dli_fbase);
+    std::vector<std::string> names;
+    for (auto [at, end] = functions.equal_range(offset); at != end; ++at) {
+      names.push_back(at->second);
+    }
+    EXPECT_THAT(names, testing::Contains(expected[slot])) << "slot " << slot;
+  }
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 // The module file as the host meets it: its name, its exports, and no code run on loading.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "built_paths.h"
+#include "command_output.h"
 
 namespace {
 
@@ -23,11 +22,8 @@ constexpr bool SANITIZED = false;
 
 // The lines a command prints, split into words.
 std::vector<std::vector<std::string>> Output(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) ADD_FAILURE() << "cannot run " << command;
   std::vector<std::vector<std::string>> lines;
-  char line[1024];
-  while (pipe && std::fgets(line, sizeof line, pipe.get())) {
+  for (const std::string& line : CommandLines(command)) {
     std::istringstream fields(line);
     lines.emplace_back();
     for (std::string field; fields >> field;) lines.back().push_back(field);
