@@ -4,15 +4,9 @@
 #include <vector>
 
 #include "standin_cargo_service/cargo_questions.h"
+#include "standin_cargo_service/registrations.h"
 #include "standin_host/cargo_service_view.h"
 #include "standin_host/host.h"
-
-#define SERVICE_EXPORT extern "C" __attribute__((visibility("default")))
-
-// The service knows its cargo base by name only; the entry points take a pointer to it.
-namespace Ostrel {
-class CustomCargo;
-}
 
 namespace {
 
@@ -51,17 +45,16 @@ struct Presence {
 
 }  // namespace
 
-// Within these two calls the cargo is being built or torn down: only record or forget it.
-#ifndef STANDIN_SERVICE_WITHOUT_ADD
-SERVICE_EXPORT void AddCustomCargo(Ostrel::CustomCargo* cargo) {
+namespace standin_service {
+
+void Register(void* cargo) {
   standin::Record("", "AddCustomCargo(" + standin::FormatPointer(cargo) + ")");
   cargoes.push_back(cargo);
 }
-#endif
 
-#ifndef STANDIN_SERVICE_WITHOUT_DELETE
-SERVICE_EXPORT void DeleteCustomCargo(Ostrel::CustomCargo* cargo) {
+void Unregister(void* cargo) {
   standin::Record("", "DeleteCustomCargo(" + standin::FormatPointer(cargo) + ")");
   std::erase(cargoes, cargo);
 }
-#endif
+
+}  // namespace standin_service

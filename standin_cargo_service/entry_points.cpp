@@ -1,0 +1,21 @@
+// The cargo service's two entry points, by which a cargo registers and unregisters itself. They
+// take the cargo interface as the module declares it, so that the service's recorded binary
+// interface carries that interface and its slots; the service asks its cargoes only by slot.
+#include "cargo/custom_cargo.h"
+#include "standin_cargo_service/registrations.h"
+
+#if defined(_WIN32)
+#define SERVICE_EXPORT extern "C" __declspec(dllexport)
+#else
+#define SERVICE_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+#ifndef STANDIN_SERVICE_WITHOUT_ADD
+SERVICE_EXPORT void AddCustomCargo(Ostrel::CustomCargo* cargo) { standin_service::Register(cargo); }
+#endif
+
+#ifndef STANDIN_SERVICE_WITHOUT_DELETE
+SERVICE_EXPORT void DeleteCustomCargo(Ostrel::CustomCargo* cargo) {
+  standin_service::Unregister(cargo);
+}
+#endif
