@@ -67,8 +67,8 @@ void WriteJson(std::ostream& out, const RunSummary& s) {
         << ", \"landed\": " << Bool(v.landed) << ", \"landedAt\": " << At(t.landed)
         << ", \"landedStep\": " << StepOf(t.landed) << ", \"touchdownAt\": " << At(t.touchdown)
         << ", \"restAt\": " << At(t.rest) << ", \"restStep\": " << StepOf(t.rest)
-        << ",\n     \"arot\": [" << Number(v.arot.x) << ", " << Number(v.arot.y) << ", "
-        << Number(v.arot.z) << "], \"height\": " << Number(v.height)
+        << ", \"stoppedAt\": " << At(t.stopped) << ",\n     \"arot\": [" << Number(v.arot.x) << ", "
+        << Number(v.arot.y) << ", " << Number(v.arot.z) << "], \"height\": " << Number(v.height)
         << ", \"longitude\": " << Number(v.longitude) << ", \"latitude\": " << Number(v.latitude)
         << ", \"heading\": " << Number(v.heading)
         << ",\n     \"upAngle\": " << Number(v.upright.upAngle)

@@ -291,10 +291,11 @@ std::string HelpText() {
     text += line + "\n";
   }
   return text +
-         "\nExit status: 0 when the run went through; 2 when it could not start: a bad option, no "
-         "host\nroot, no module, one without ovcInit and ovcExit or one that creates no vessel, an "
-         "output\nthat cannot be written. A module that ends the process itself ends simhost with "
-         "it.\n";
+         "\nExit status: 0 when the run went through; 1 when it went through but stopped a vessel "
+         "whose\nphysics gave a state that is not finite; 2 when it could not start: a bad option, "
+         "no host\nroot, no module, one without ovcInit and ovcExit or one that creates no vessel, "
+         "an output\nthat cannot be written. A module that ends the process itself ends simhost "
+         "with it.\n";
 }
 
 }  // namespace simhost

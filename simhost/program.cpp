@@ -13,6 +13,7 @@
 
 #include "simhost/cargo_view.h"
 #include "simhost/created_vessels.h"
+#include "simhost/format.h"
 #include "simhost/json_summary.h"
 #include "simhost/module_loader.h"
 #include "simhost/options.h"
@@ -75,6 +76,22 @@ std::unique_ptr<Output> PlanOutput(const std::string& given, const char* what) {
   out->path = std::filesystem::absolute(given);
   out->what = what;
   return out;
+}
+
+// One line on stderr for the vessels whose state stopped being finite, and the exit status.
+int ReportStopped(const World& world) {
+  std::size_t count = 0;
+  std::string first;
+  for (const SimVessel& v : world.Vessels()) {
+    if (!v.timeline.stopped) continue;
+    if (count++ == 0) first = v.name + " at " + Shortest(v.timeline.stopped->time) + " s";
+  }
+  if (count == 0) return 0;
+  std::fprintf(stderr,
+               "simhost: %zu %s stopped where the physics gave a state that is not finite, the "
+               "first %s; see the report\n",
+               count, count == 1 ? "vessel was" : "vessels were", first.c_str());
+  return VESSEL_STOPPED;
 }
 
 }  // namespace
@@ -144,7 +161,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   while (world.Steps() < stopAt) {
     world.Step();
     record();
-    if (!allLanded && world.AllLanded()) {
+    if (!allLanded && world.AllSettled()) {
       allLanded = true;
       stopAt = std::min(stopAt, world.Steps() + StepsToCover(options.linger, h));
     }
@@ -183,7 +200,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
     std::cout << (trace || plot ? "" : "\n") << "summary written to " << json->path.string()
               << "\n";
   }
-  return 0;
+  return ReportStopped(world);
 }
 
 }  // namespace simhost

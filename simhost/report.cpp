@@ -88,7 +88,10 @@ void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
     out << at(t.rest->time) << "at rest      " << Printf("ground speed %.4f m/s", t.restSpeed)
         << "\n";
   }
-  if (t.landed) {
+  if (t.stopped) {
+    out << at(t.stopped->time) << "stopped      "
+        << "the step gave a state that is not finite; held at the state before it, not landed\n";
+  } else if (t.landed) {
     out << at(t.landed->time) << "landed       " << Printf("height %.6g m at ", s.height)
         << Place(s.longitude, s.latitude) << ", heading " << Heading(s.heading) << "\n"
         << indent

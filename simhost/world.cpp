@@ -65,6 +65,7 @@ void World::Add(OBJHANDLE handle, VESSEL2* callbacks, const Release& release) {
   v.body.orientation = Eigen::Quaterniond(attitude);
   v.body.angularVelocity = release.spin;
   v.contact = physics::TouchdownContact(PointsOf(v), v.body, attitude, planet.radius);
+  if (!v.body.Finite()) v.timeline.stopped = Moment{0, 0.0};
   AnswerThrust(v, physics::Thrust{});
   AnswerState(v);
 }
@@ -82,6 +83,7 @@ void World::BeginStep() { current = steps + 1; }
 void World::EndStep() { steps = current; }
 
 void World::PreStep(std::size_t i) {
+  if (vessels[i].timeline.stopped) return;
   const double start = TimeOf(current - 1);
   vessels[i].callbacks->clbkPreStep(start, h, START_MJD + start / SECONDS_PER_DAY);
 }
@@ -103,6 +105,7 @@ void World::SetThrusterLevels(SimVessel& v, double time) const {
 
 void World::Advance(std::size_t i) {
   SimVessel& v = vessels[i];
+  if (v.timeline.stopped) return;
   if (!fire.empty()) SetThrusterLevels(v, TimeOf(current - 1));
   const physics::Thrust thrust = physics::FireThrusters(v.host->config.thrusters, h);
 
@@ -114,7 +117,13 @@ void World::Advance(std::size_t i) {
     load.AddForce(attitude * thrust.force);
     load.AddTorque(thrust.torque);
     physics::AddTouchdownContacts(PointsOf(v), v.body, attitude, planet.radius, load);
+    const physics::BodyState before = v.body;
     physics::Step(v.body, mass, load, h);
+    if (!v.body.Finite()) {
+      v.body = before;
+      v.timeline.stopped = Moment{current, TimeOf(current)};
+      return;
+    }
     v.contact = physics::TouchdownContact(PointsOf(v), v.body, v.body.Attitude(), planet.radius);
   }
   AnswerThrust(v, thrust);
@@ -182,6 +191,7 @@ Placement World::PlacementOf(std::size_t i) const {
 
 void World::PostStep(std::size_t i) {
   SimVessel& v = vessels[i];
+  if (v.timeline.stopped) return;
   const double end = TimeOf(current);
   v.callbacks->clbkPostStep(end, h, START_MJD + end / SECONDS_PER_DAY);
   const std::vector<VESSELSTATUS2>& records = v.host->appliedStates;
@@ -208,6 +218,11 @@ void World::Apply(SimVessel& v, const VESSELSTATUS2& record) {
 
 bool World::AllLanded() const {
   return std::all_of(vessels.begin(), vessels.end(), [](const SimVessel& v) { return v.hold; });
+}
+
+bool World::AllSettled() const {
+  return std::all_of(vessels.begin(), vessels.end(),
+                     [](const SimVessel& v) { return v.hold || v.timeline.stopped; });
 }
 
 Eigen::Matrix3d World::AttitudeOf(std::size_t i) const {

@@ -93,7 +93,7 @@ class World {
   void Add(OBJHANDLE handle, VESSEL2* callbacks, const Release& release);
 
   // One step of every vessel: the pre-step callbacks, the physics, then the post-step callbacks
-  // and the states they set.
+  // and the states they set. A stopped vessel takes no part.
   void Step();
 
   // The same step in its parts, for a caller that times them: BeginStep, then for each vessel
@@ -111,6 +111,8 @@ class World {
   const Planet& GetPlanet() const { return planet; }
   const std::vector<SimVessel>& Vessels() const { return vessels; }
   bool AllLanded() const;
+  // Every vessel landed or stopped: nothing is left to wait for.
+  bool AllSettled() const;
 
   Sample SampleOf(std::size_t vessel) const;
   // As the hold's record says while it lasts, else as the body is.

@@ -31,7 +31,8 @@ ContactSummary ForEachPointInContact(std::span<const TOUCHDOWNVTX> points, const
     const Eigen::Vector3d world = body.position + attitude * r;
     const double distance = world.norm();
     const double depth = groundRadius - distance;
-    if (depth < 0.0) continue;
+    // A depth that is not a number is no contact.
+    if (!(depth >= 0.0)) continue;
     ++summary.pointsInContact;
     if (i < 64) summary.pointMask |= std::uint64_t{1} << i;
     inContact(p, r, world, distance, depth);

@@ -3,6 +3,7 @@
 
 #include <Eigen/Cholesky>
 #include <Eigen/LU>
+#include <cmath>
 
 namespace simhost::physics {
 
@@ -36,6 +37,12 @@ Eigen::Vector3d FreeRotation(const Eigen::Vector3d& w0, const Eigen::Vector3d& i
 }
 
 }  // namespace
+
+bool BodyState::Finite() const {
+  return std::isfinite(position.squaredNorm()) && std::isfinite(velocity.squaredNorm()) &&
+         std::isfinite(orientation.coeffs().squaredNorm()) &&
+         std::isfinite(angularVelocity.squaredNorm());
+}
 
 void Load::AddForce(const Eigen::Vector3d& f) { force.head<3>() += f; }
 

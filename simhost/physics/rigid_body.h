@@ -23,6 +23,8 @@ struct BodyState {
   Eigen::Vector3d angularVelocity = Eigen::Vector3d::Zero();
 
   Eigen::Matrix3d Attitude() const { return orientation.toRotationMatrix(); }
+  // Every number finite, and so are the sizes of the vectors made of them.
+  bool Finite() const;
 };
 
 // What acts on a body during one step, in generalised coordinates u = (velocity in the planet's
