@@ -1,6 +1,7 @@
 // simhost as a user runs it: a child process in the built host root, judged by its exit status,
 // its output and the summary it writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +55,8 @@ class SimhostProgram : public testing::Test {
     argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
+      // A run that hangs ends by the alarm instead of holding up the tests.
+      alarm(120);
       if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
         _exit(126);
       execv(SIMHOST_PROGRAM, argv.data());
@@ -247,6 +250,63 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err.rfind("simhost: ", 0), 0u) << o.err;
     EXPECT_NE(o.err.find(run.problem), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+}
+
+// A host root of its own, with copies of the module and the service: a run that wrongly wrote
+// onto them would not destroy the built ones.
+fs::path CopiedRoot(const fs::path& root) {
+  fs::create_directories(root / "Modules" / "Ostrel");
+  for (const char* file : {"Modules/Tarrock.so", "Modules/Ostrel/CustomCargo.dll"}) {
+    fs::copy_file(fs::path(SIMHOST_ROOT) / file, root / file);
+  }
+  return root;
+}
+
+struct TesterCase {
+  const char* row;  // in the tester's table
+  std::vector<std::string> args;
+  const char* problem;  // part of the one line on stderr
+};
+
+// The inputs a tester found to crash, hang, destroy files or report a broken run as a good one:
+// each stops with status 2 and one line, before anything starts.
+TEST_F(SimhostProgram, TheTestersBadInputsStopWithStatus2AndOneLine) {
+  const fs::path root = CopiedRoot(folder / "root");
+  fs::create_symlink("Loop.so", root / "Modules" / "Loop.so");
+  const fs::path fifoRoot = folder / "fifo";
+  fs::create_directories(fifoRoot / "Modules");
+  ASSERT_EQ(mkfifo((fifoRoot / "Modules" / "Tarrock.so").c_str(), 0600), 0);
+  fs::create_directories(folder / "R" / "mods");
+
+  const TesterCase cases[] = {
+      {"3",
+       {"--root", root.string(), "--module", "Loop"},
+       "cannot reach the module Modules/Loop.so: Too many levels of symbolic links"},
+      {"3", {"--module", std::string(300, 'a')}, "File name too long"},
+      {"5", {"--spin", "10000,0,0"}, "--spin 10000,0,0 turns a vessel 0.175 rad in a --step"},
+      {"5", {"--velocity", "1e308,0,0"}, "a vessel reaches 1e+308 m/s, more than 1 m in a --step"},
+      {"5", {"--velocity", "0,0,-1e9"}, "a vessel reaches 1e+09 m/s, more than 1 m in a --step"},
+      {"5",
+       {"--heading-step", "1e308", "--vessels", "3"},
+       "--heading-step needs a number from -360 to 360, got '1e308'"},
+      {"7", {"--step", "1e308"}, "--step 1e+308 is longer than --duration 30"},
+      {"7", {"--duration", "1e-320"}, "--step 0.001 is longer than --duration 1e-320"},
+      {"10", {"--root", fifoRoot.string()}, "the module Modules/Tarrock.so is not a regular file"},
+      {"11", {"--name", "bad\xff"}, "--name needs valid UTF-8 text, and byte 4 of it is not"},
+      {"11", {"--module", "Tarr\xc3"}, "--module needs valid UTF-8 text, and byte 5"},
+      {"12",
+       {"--root", (folder / "R" / "mods").string(), "--module", "../../elsewhere/Modules/Tarrock"},
+       "--module names a module below Modules/"},
+  };
+  for (const TesterCase& c : cases) {
+    SCOPED_TRACE(std::string("row ") + c.row + ": " + c.problem);
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.status, 2) << "signal " << o.signal;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("simhost: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find(c.problem), std::string::npos) << o.err;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
   }
 }
