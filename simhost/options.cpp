@@ -323,11 +323,16 @@ std::string HelpText() {
     text += line + "\n";
   }
   return text +
+         "\nOutputs are written beside their files under temporary names and take their places "
+         "only "
+         "when\nwhole: a run that fails or is ended leaves the files an earlier run wrote as they "
+         "were.\n"
          "\nExit status: 0 when the run went through; 1 when it went through but stopped a vessel "
          "whose\nphysics gave a state that is not finite; 2 when it could not start: a bad option, "
          "no host\nroot, no module, one without ovcInit and ovcExit or one that creates no vessel, "
-         "an output\nthat cannot be written. A module that ends the process itself ends simhost "
-         "with it.\n";
+         "an output\nthat cannot be written, two outputs that are one file, an output that would "
+         "replace a file\nsimhost loads. A module that ends the process itself ends simhost with "
+         "it.\n";
 }
 
 }  // namespace simhost
