@@ -51,12 +51,13 @@ void PrintCargoView(std::ostream& out, const CargoView& view) {
     return;
   }
   out << "\ncargo service: " << view.cargoes.size()
-      << (view.cargoes.size() == 1 ? " cargo" : " cargoes") << " registered\n";
+      << (view.cargoes.size() == 1 ? " cargo" : " cargoes") << " registered"
+      << (view.cargoes.empty() ? "" : ", a free name: " + view.freeName) << "\n";
   for (const CargoEntry& c : view.cargoes) {
     const std::string attachment = c.attachmentKnown ? "\"" + c.attachment + "\"" : c.attachment;
     out << "  " << c.vessel << ": cargo type " << c.cargoType << ", attachment " << attachment
         << ", queries " << (c.queryA ? "true" : "false") << "/" << (c.queryB ? "true" : "false")
-        << ", quantity(1) " << c.quantity << ", a free name: " << c.uniqueName << "\n";
+        << ", quantity(1) " << c.quantity << "\n";
   }
 }
 

@@ -64,8 +64,8 @@ void World::Add(OBJHANDLE handle, VESSEL2* callbacks, const Release& release) {
                     level.col(1) * release.velocity.z();
   v.body.orientation = Eigen::Quaterniond(attitude);
   v.body.angularVelocity = release.spin;
-  v.contact = physics::TouchdownContact(PointsOf(v), v.body, attitude, planet.radius);
-  if (!v.body.Finite()) v.timeline.stopped = Moment{0, 0.0};
+  v.contact = ContactOf(v, attitude);
+  if (!v.body.Finite()) Stop(v, Moment{0, 0.0});
   AnswerThrust(v, physics::Thrust{});
   AnswerState(v);
 }
@@ -106,8 +106,12 @@ void World::SetThrusterLevels(SimVessel& v, double time) const {
 void World::Advance(std::size_t i) {
   SimVessel& v = vessels[i];
   if (v.timeline.stopped) return;
-  if (!fire.empty()) SetThrusterLevels(v, TimeOf(current - 1));
-  const physics::Thrust thrust = physics::FireThrusters(v.host->config.thrusters, h);
+  // Only the fire commands set thruster levels: without them no thruster fires.
+  physics::Thrust thrust;
+  if (!fire.empty()) {
+    SetThrusterLevels(v, TimeOf(current - 1));
+    thrust = physics::FireThrusters(v.host->config.thrusters, h);
+  }
 
   if (!v.hold) {
     const physics::MassProperties mass = MassOf(v.host->config);
@@ -116,15 +120,17 @@ void World::Advance(std::size_t i) {
     load.AddForce(mass.mass * GravityAt(planet, v.body.position));
     load.AddForce(attitude * thrust.force);
     load.AddTorque(thrust.torque);
-    physics::AddTouchdownContacts(PointsOf(v), v.body, attitude, planet.radius, load);
+    if (NearGround(v)) {
+      physics::AddTouchdownContacts(PointsOf(v), v.body, attitude, planet.radius, load);
+    }
     const physics::BodyState before = v.body;
     physics::Step(v.body, mass, load, h);
     if (!v.body.Finite()) {
       v.body = before;
-      v.timeline.stopped = Moment{current, TimeOf(current)};
+      Stop(v, Moment{current, TimeOf(current)});
       return;
     }
-    v.contact = physics::TouchdownContact(PointsOf(v), v.body, v.body.Attitude(), planet.radius);
+    v.contact = ContactOf(v, v.body.Attitude());
   }
   AnswerThrust(v, thrust);
   AnswerState(v);
@@ -176,6 +182,20 @@ void World::AnswerState(SimVessel& v) {
   v.reportedHeading = place.heading;
 }
 
+bool World::NearGround(SimVessel& v) const {
+  const standin::VesselConfig& config = v.host->config;
+  if (v.reachRevision != config.touchdownRevision) {
+    v.reach = physics::Reach(config.touchdownPoints);
+    v.reachRevision = config.touchdownRevision;
+  }
+  return physics::GroundWithinReach(v.body, v.reach, planet.radius);
+}
+
+physics::ContactSummary World::ContactOf(SimVessel& v, const Eigen::Matrix3d& attitude) const {
+  if (!NearGround(v)) return {};
+  return physics::TouchdownContact(PointsOf(v), v.body, attitude, planet.radius);
+}
+
 Placement World::PlacementOfBody(const SimVessel& v) const {
   const SurfacePosition where = SurfacePositionOf(planet, v.body.position);
   const SurfaceFrame frame = SurfaceFrameAt(where.longitude, where.latitude);
@@ -207,22 +227,23 @@ void World::Apply(SimVessel& v, const VESSELSTATUS2& record) {
   v.body.velocity.setZero();
   v.body.orientation = Eigen::Quaterniond(hold.attitude);
   v.body.angularVelocity.setZero();
+  if (!v.hold) ++settled;
   v.hold = hold;
   if (!v.timeline.landed) {
     v.timeline.landed = Moment{current, TimeOf(current)};
     v.timeline.landingRecord = record;
   }
-  v.contact = physics::TouchdownContact(PointsOf(v), v.body, hold.attitude, planet.radius);
+  v.contact = ContactOf(v, hold.attitude);
   AnswerState(v);
+}
+
+void World::Stop(SimVessel& v, Moment at) {
+  v.timeline.stopped = at;
+  ++settled;
 }
 
 bool World::AllLanded() const {
   return std::all_of(vessels.begin(), vessels.end(), [](const SimVessel& v) { return v.hold; });
-}
-
-bool World::AllSettled() const {
-  return std::all_of(vessels.begin(), vessels.end(),
-                     [](const SimVessel& v) { return v.hold || v.timeline.stopped; });
 }
 
 Eigen::Matrix3d World::AttitudeOf(std::size_t i) const {

@@ -172,8 +172,9 @@ TEST_F(SimhostProgram, SeveralVesselsEachLandUprightAndEachIsARegisteredCargo) {
     EXPECT_EQ(vessels[i]["name"].String(), name);
     ExpectLandedUpright(vessels[i]);
     EXPECT_EQ(cargoes[i]["vessel"].String(), name);
-    EXPECT_EQ(cargoes[i]["uniqueName"].String(), "Crate5");
   }
+  EXPECT_EQ(summary["cargoService"]["freeName"].String(), "Crate5");
+  EXPECT_NE(last.out.find("4 cargoes registered, a free name: Crate5\n"), std::string::npos);
 }
 
 TEST_F(SimhostProgram, ThrustHoldsOffTheLandingUntilTheFirstStepAfterItEnds) {

@@ -355,6 +355,24 @@ TEST_F(WorldTest, AVesselWhoseStateStopsBeingFiniteIsStoppedAndNeverTouchesDown)
   EXPECT_FALSE(world.AllSettled());
 }
 
+// A body in flight skips its points while none can reach the ground; points set anew, farther
+// out, count from the next step.
+TEST_F(WorldTest, TouchdownPointsSetAnewReachTheGroundFromTheNextStep) {
+  World world(Planet{}, H, {});
+  Release release;
+  release.height = 40.0;
+  release.pitch = release.bank = 0.0;
+  TestVessel& vessel = Add(world, release);
+  world.Step();
+  EXPECT_FALSE(Host(vessel).answers.groundContact);
+  TOUCHDOWNVTX stilt = config::TOUCHDOWN_POINTS[0];
+  stilt.pos = {0.0, -45.0, 0.0};
+  vessel.SetTouchdownPoints(&stilt, 1);
+  world.Step();
+  EXPECT_TRUE(Host(vessel).answers.groundContact);
+  EXPECT_EQ(world.Vessels()[0].timeline.touchdownPoints, 1u);
+}
+
 // A depth that is not a number is no contact, however the body came by it.
 TEST_F(WorldTest, APointAtANonFiniteDepthIsNotInContact) {
   physics::BodyState body;

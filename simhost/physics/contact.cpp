@@ -42,6 +42,14 @@ ContactSummary ForEachPointInContact(std::span<const TOUCHDOWNVTX> points, const
 
 }  // namespace
 
+double Reach(std::span<const TOUCHDOWNVTX> points) {
+  double reach = 0.0;
+  for (const TOUCHDOWNVTX& p : points) {
+    reach = std::max(reach, Eigen::Vector3d(p.pos.x, p.pos.y, p.pos.z).norm());
+  }
+  return reach;
+}
+
 ContactSummary AddTouchdownContacts(std::span<const TOUCHDOWNVTX> points, const BodyState& body,
                                     const Eigen::Matrix3d& attitude, double groundRadius,
                                     Load& load) {
