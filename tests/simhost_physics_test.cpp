@@ -105,9 +105,10 @@ TEST(ImplicitStep, FreeFallFollowsGravity) {
 }
 
 // A body tumbling with no load keeps its kinetic energy and the size of its angular momentum:
-// about an axis off its principal ones the gyroscopic torque turns the spin all the time.
+// about an axis off its principal ones the gyroscopic torque turns the spin all the time. The
+// rule keeps them at any step; 10 ms keeps the test quick under the sanitizers.
 TEST(FreeRotation, KeepsItsKineticEnergyAndAngularMomentumForTenMinutes) {
-  constexpr double H = 0.001, DURATION = 600.0;
+  constexpr double H = 0.01, DURATION = 600.0;
   const Eigen::Vector3d axis = Eigen::Vector3d(1.0, 2.0, 3.0).normalized();
   for (double degreesPerSecond : {100.0, 300.0, 50.0}) {
     SCOPED_TRACE(std::to_string(degreesPerSecond) + " deg/s");

@@ -358,7 +358,8 @@ TEST_F(SimhostProgram, TheTestersBadInputsStopWithStatus2AndOneLine) {
     for (const fs::path& file : c.untouched) held.push_back(Contents(file));
     const Outcome o = Run(c.args);
     for (std::size_t i = 0; i < held.size(); ++i) {
-      EXPECT_EQ(Contents(c.untouched[i]), held[i]) << c.untouched[i];
+      // Compared, not printed: a library's bytes would fill the screen.
+      EXPECT_TRUE(Contents(c.untouched[i]) == held[i]) << c.untouched[i] << " changed";
     }
     EXPECT_FALSE(fs::exists(same));
     EXPECT_EQ(o.status, 2) << "signal " << o.signal;
