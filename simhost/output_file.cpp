@@ -48,8 +48,7 @@ void InstallHandlersOnce() {
   (void)installed;
 }
 
-int Remember(const fs::path& temporary) {
-  const std::string& text = temporary.native();
+int Remember(const std::string& text) {
   if (text.size() >= LONGEST_PATH) return -1;
   for (std::size_t i = 0; i < SLOTS; ++i) {
     if (slotInUse[i]) continue;
@@ -59,6 +58,21 @@ int Remember(const fs::path& temporary) {
     return static_cast<int>(i);
   }
   return -1;
+}
+
+// Creates the temporary file from the pattern and remembers it, with the ending signals held
+// back meanwhile: a signal between the two would leave a file that no handler knows of.
+int CreateRemembered(std::string& pattern, int& slot) {
+  sigset_t ending, previous;
+  sigemptyset(&ending);
+  for (int signal : ENDING_SIGNALS) sigaddset(&ending, signal);
+  sigprocmask(SIG_BLOCK, &ending, &previous);
+  const int descriptor = mkstemp(pattern.data());
+  const int error = errno;
+  slot = descriptor < 0 ? -1 : Remember(pattern);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return descriptor;
 }
 
 void Forget(int slot) {
@@ -90,7 +104,7 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
   const fs::file_status status = fs::status(path, error);
   if (fs::is_directory(status)) return CannotWrite(what, path, "it is a folder");
   if (fs::exists(status) && !fs::is_regular_file(status)) {
-    std::unique_ptr<OutputFile> file(new OutputFile(path, path, {}, what));
+    std::unique_ptr<OutputFile> file(new OutputFile(path, path, {}, what, -1));
     file->stream.open(path);
     if (!file->stream) return CannotWrite(what, path, std::strerror(errno));
     return file;
@@ -100,23 +114,24 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
   if (error) return CannotWrite(what, path, error.message());
   std::string pattern =
       (target.parent_path() / ("." + target.filename().string() + ".simhost-XXXXXX")).string();
-  const int descriptor = mkstemp(pattern.data());
+  int slot = -1;
+  const int descriptor = CreateRemembered(pattern, slot);
   if (descriptor < 0) return CannotWrite(what, path, std::strerror(errno));
   fchmod(descriptor, NewFileMode());
   close(descriptor);
-  std::unique_ptr<OutputFile> file(new OutputFile(path, target, pattern, what));
+  std::unique_ptr<OutputFile> file(new OutputFile(path, target, pattern, what, slot));
   file->stream.open(file->temporary);
   if (!file->stream) return CannotWrite(what, path, std::strerror(errno));
   return file;
 }
 
 OutputFile::OutputFile(fs::path shownPath, fs::path targetPath, fs::path temporaryPath,
-                       const char* outputWhat)
+                       const char* outputWhat, int rememberedIn)
     : path(std::move(shownPath)),
       target(std::move(targetPath)),
       temporary(std::move(temporaryPath)),
       what(outputWhat),
-      slot(temporary.empty() ? -1 : Remember(temporary)) {}
+      slot(rememberedIn) {}
 
 OutputFile::~OutputFile() {
   if (temporary.empty()) return;

@@ -32,7 +32,7 @@ class OutputFile {
 
  private:
   OutputFile(std::filesystem::path shownPath, std::filesystem::path target,
-             std::filesystem::path temporary, const char* what);
+             std::filesystem::path temporary, const char* what, int slot);
 
   std::filesystem::path path;       // as the user gave it, made absolute
   std::filesystem::path target;     // what the rename replaces, found through symbolic links
