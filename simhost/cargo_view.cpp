@@ -2,6 +2,7 @@
 #include "simhost/cargo_view.h"
 
 #include <cstdlib>
+#include <unordered_map>
 
 #include "standin_host/cargo_service_view.h"
 #include "standin_host/host.h"
@@ -9,13 +10,6 @@
 namespace simhost {
 
 namespace {
-
-const SimVessel* VesselWithHandle(const std::vector<SimVessel>& vessels, const void* handle) {
-  for (const SimVessel& v : vessels) {
-    if (v.handle == handle) return &v;
-  }
-  return nullptr;
-}
 
 const standin::Attachment* AttachmentOf(const SimVessel* vessel, const void* handle) {
   if (vessel == nullptr) return nullptr;
@@ -32,10 +26,13 @@ CargoView ReadCargoService(const std::vector<SimVessel>& vessels, const std::str
   const StandinCargoService* service = standin::CargoService();
   if (service == nullptr) return view;
   view.loaded = true;
+  std::unordered_map<const void*, const SimVessel*> byHandle;
+  for (const SimVessel& v : vessels) byHandle.emplace(v.handle, &v);
   for (std::size_t i = 0; i < service->cargoCount(); ++i) {
     void* cargo = service->cargoAt(i);
     const void* handle = service->vessel(cargo);
-    const SimVessel* vessel = VesselWithHandle(vessels, handle);
+    const auto found = byHandle.find(handle);
+    const SimVessel* vessel = found == byHandle.end() ? nullptr : found->second;
     CargoEntry entry;
     entry.vessel = vessel ? vessel->name : standin::FormatPointer(handle);
     entry.cargoType = service->description(cargo).cargoType;
@@ -46,12 +43,14 @@ CargoView ReadCargoService(const std::vector<SimVessel>& vessels, const std::str
     entry.queryA = service->queryA(cargo);
     entry.queryB = service->queryB(cargo);
     entry.quantity = service->quantity(cargo, 1.0);
-    // The name belongs to the caller, on the C runtime's heap.
-    if (char* name = service->uniqueVesselName(cargo, nameBase.c_str())) {
-      entry.uniqueName = name;
+    view.cargoes.push_back(std::move(entry));
+  }
+  // The name belongs to the caller, on the C runtime's heap.
+  if (service->cargoCount() > 0) {
+    if (char* name = service->uniqueVesselName(service->cargoAt(0), nameBase.c_str())) {
+      view.freeName = name;
       std::free(name);
     }
-    view.cargoes.push_back(std::move(entry));
   }
   return view;
 }

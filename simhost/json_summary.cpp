@@ -67,21 +67,21 @@ void WriteJson(std::ostream& out, const RunSummary& s) {
         << ", \"landed\": " << Bool(v.landed) << ", \"landedAt\": " << At(t.landed)
         << ", \"landedStep\": " << StepOf(t.landed) << ", \"touchdownAt\": " << At(t.touchdown)
         << ", \"restAt\": " << At(t.rest) << ", \"restStep\": " << StepOf(t.rest)
-        << ",\n     \"arot\": [" << Number(v.arot.x) << ", " << Number(v.arot.y) << ", "
-        << Number(v.arot.z) << "], \"height\": " << Number(v.height)
+        << ", \"stoppedAt\": " << At(t.stopped) << ",\n     \"arot\": [" << Number(v.arot.x) << ", "
+        << Number(v.arot.y) << ", " << Number(v.arot.z) << "], \"height\": " << Number(v.height)
         << ", \"longitude\": " << Number(v.longitude) << ", \"latitude\": " << Number(v.latitude)
         << ", \"heading\": " << Number(v.heading)
         << ",\n     \"upAngle\": " << Number(v.upright.upAngle)
         << ", \"forwardAngle\": " << Number(v.upright.forwardAngle) << "}";
   }
-  out << "\n  ],\n  \"cargoService\": {\"loaded\": " << Bool(s.cargo.loaded) << ", \"cargoes\": [";
+  out << "\n  ],\n  \"cargoService\": {\"loaded\": " << Bool(s.cargo.loaded)
+      << ", \"freeName\": " << String(s.cargo.freeName) << ", \"cargoes\": [";
   for (std::size_t i = 0; i < s.cargo.cargoes.size(); ++i) {
     const CargoEntry& c = s.cargo.cargoes[i];
     out << (i ? "," : "") << "\n    {\"vessel\": " << String(c.vessel)
         << ", \"cargoType\": " << c.cargoType << ", \"attachment\": " << String(c.attachment)
         << ", \"queryA\": " << Bool(c.queryA) << ", \"queryB\": " << Bool(c.queryB)
-        << ", \"quantity\": " << Number(c.quantity) << ", \"uniqueName\": " << String(c.uniqueName)
-        << "}";
+        << ", \"quantity\": " << Number(c.quantity) << "}";
   }
   out << (s.cargo.cargoes.empty() ? "" : "\n  ") << "]},\n  \"hostLog\": [";
   for (std::size_t i = 0; i < s.hostLog.size(); ++i) {

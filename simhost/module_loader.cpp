@@ -24,9 +24,22 @@ Function Resolve(void* library, const char* name) {
 std::string ModulePath(const std::string& name) { return "Modules/" + name + MODULE_SUFFIX; }
 
 VesselModule::VesselModule(const std::string& path) {
-  if (!std::filesystem::exists(path)) {
-    error =
-        "no module at " + path + " in the host root " + std::filesystem::current_path().string();
+  // Only a regular file is loaded: dlopen waits forever on a FIFO, and a folder or a device is
+  // no module. The search must not throw, whatever lies on the way to the file.
+  std::error_code problem;
+  const std::filesystem::file_status status = std::filesystem::status(path, problem);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    std::error_code ignored;
+    error = "no module at " + path + " in the host root " +
+            std::filesystem::current_path(ignored).string();
+    return;
+  }
+  if (problem) {
+    error = "cannot reach the module " + path + ": " + problem.message();
+    return;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = "the module " + path + " is not a regular file";
     return;
   }
   // The module's objects are its own: RTLD_LOCAL, as the simulator keeps modules apart.

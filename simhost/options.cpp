@@ -3,10 +3,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 #include "simhost/format.h"
+#include "simhost/module_loader.h"
+#include "simhost/utf8.h"
 
 namespace simhost {
 
@@ -31,10 +35,6 @@ const GroupRole GROUP_ROLES[] = {
     {"forward", THGROUP_ATT_FORWARD},
     {"back", THGROUP_ATT_BACK},
 };
-
-std::string Shown(const Eigen::Vector3d& v) {
-  return Shortest(v.x()) + "," + Shortest(v.y()) + "," + Shortest(v.z());
-}
 
 std::optional<double> Number(std::string_view text) {
   double value;
@@ -116,14 +116,41 @@ OptionRow TripleRow(const char* name, const char* value, const char* help,
             o.*field = v;
             return {};
           },
-          [=](const Options& o) { return Shown(o.*field); }};
+          [=](const Options& o) { return ShownTriple(o.*field); }};
+}
+
+// What a text option's value must be besides not empty: an error message, empty when it will do.
+using TextCheck = std::string (*)(const char* option, std::string_view text);
+
+// Names go into the trace, the plot and the summary, which readers take as UTF-8.
+std::string Utf8(const char* option, std::string_view text) {
+  const std::size_t bad = FirstInvalidUtf8Byte(text);
+  if (bad == std::string_view::npos) return {};
+  return std::string(option) + " needs valid UTF-8 text, and byte " + std::to_string(bad + 1) +
+         " of it is not";
+}
+
+// The simulator loads modules from its Modules folder and nowhere else.
+std::string ModuleName(const char* option, std::string_view text) {
+  if (std::string problem = Utf8(option, text); !problem.empty()) return problem;
+  const std::filesystem::path file = std::filesystem::path(ModulePath(std::string(text)));
+  const std::filesystem::path normal = file.lexically_normal();
+  if (normal.is_absolute() || normal.begin() == normal.end() || *normal.begin() != "Modules" ||
+      std::distance(normal.begin(), normal.end()) < 2) {
+    return std::string(option) + " names a module below Modules/, and " + file.string() +
+           " is not below it";
+  }
+  return {};
 }
 
 OptionRow TextRow(const char* name, const char* value, const char* help,
-                  std::string Options::*field, bool showDefault) {
+                  std::string Options::*field, bool showDefault, TextCheck check = nullptr) {
   return {name, value, help,
           [=](Options& o, std::string_view text) -> std::string {
             if (text.empty()) return Needs(name, "a value", text);
+            if (check != nullptr) {
+              if (std::string problem = check(name, text); !problem.empty()) return problem;
+            }
             o.*field = std::string(text);
             return {};
           },
@@ -170,7 +197,8 @@ const std::vector<OptionRow>& Rows() {
       TextRow("--root", "DIR",
               "the host root to work in; it holds Modules/ (default: the folder simhost lies in)",
               &Options::root, false),
-      TextRow("--module", "NAME", "load the module Modules/NAME.so", &Options::module, true),
+      TextRow("--module", "NAME", "load the module Modules/NAME.so", &Options::module, true,
+              ModuleName),
       {"--vessels", "N", "create N vessels, named BASE1 to BASEN",
        [](Options& o, std::string_view text) -> std::string {
          int n = 0;
@@ -184,7 +212,7 @@ const std::vector<OptionRow>& Rows() {
          return {};
        },
        [](const Options& o) { return std::to_string(o.vessels); }},
-      TextRow("--name", "BASE", "the base of the vessels' names", &Options::name, true),
+      TextRow("--name", "BASE", "the base of the vessels' names", &Options::name, true, Utf8),
       NumberRow("--radius", "M", "the planet's radius", &Options::radius, {1.0, true, MOST_RADIUS}),
       NumberRow("--gravity", "M/S2", "the gravity at the planet's surface", &Options::gravity,
                 {0.0, true, MOST_GRAVITY}),
@@ -198,7 +226,7 @@ const std::vector<OptionRow>& Rows() {
       NumberRow("--heading", "DEG", "the heading at release, from north toward east",
                 &Options::heading),
       NumberRow("--heading-step", "DEG", "each further vessel's heading turned by this much more",
-                &Options::headingStep),
+                &Options::headingStep, {-360.0, true, 360.0}),
       NumberRow("--pitch", "DEG", "the tilt at release, nose up", &Options::pitch),
       NumberRow("--bank", "DEG", "the tilt at release, right side down", &Options::bank),
       TripleRow("--velocity", "F,R,U",
@@ -225,6 +253,10 @@ const std::vector<OptionRow>& Rows() {
 }
 
 }  // namespace
+
+std::string ShownTriple(const Eigen::Vector3d& v) {
+  return Shortest(v.x()) + "," + Shortest(v.y()) + "," + Shortest(v.z());
+}
 
 const char* GroupName(THGROUP_TYPE group) {
   for (const GroupRole& r : GROUP_ROLES) {
@@ -291,9 +323,15 @@ std::string HelpText() {
     text += line + "\n";
   }
   return text +
-         "\nExit status: 0 when the run went through; 2 when it could not start: a bad option, no "
-         "host\nroot, no module, one without ovcInit and ovcExit or one that creates no vessel, an "
-         "output\nthat cannot be written. A module that ends the process itself ends simhost with "
+         "\nOutputs are written beside their files under temporary names and take their places "
+         "only "
+         "when\nwhole: a run that fails or is ended leaves the files an earlier run wrote as they "
+         "were.\n"
+         "\nExit status: 0 when the run went through; 1 when it went through but stopped a vessel "
+         "whose\nphysics gave a state that is not finite; 2 when it could not start: a bad option, "
+         "no host\nroot, no module, one without ovcInit and ovcExit or one that creates no vessel, "
+         "an output\nthat cannot be written, two outputs that are one file, an output that would "
+         "replace a file\nsimhost loads. A module that ends the process itself ends simhost with "
          "it.\n";
 }
 

@@ -56,6 +56,9 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string_vi
 // Every option with its default.
 std::string HelpText();
 
+// Three numbers as --velocity and --spin take them.
+std::string ShownTriple(const Eigen::Vector3d& v);
+
 // The role names --fire takes, for the thruster group roles.
 const char* GroupName(THGROUP_TYPE group);
 

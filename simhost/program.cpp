@@ -13,9 +13,12 @@
 
 #include "simhost/cargo_view.h"
 #include "simhost/created_vessels.h"
+#include "simhost/format.h"
 #include "simhost/json_summary.h"
 #include "simhost/module_loader.h"
 #include "simhost/options.h"
+#include "simhost/output_clash.h"
+#include "simhost/output_file.h"
 #include "simhost/progress.h"
 #include "simhost/report.h"
 #include "simhost/scenario.h"
@@ -54,27 +57,56 @@ std::vector<std::string> HostLogLines() {
       how = "by an exception of unknown type that nothing caught";
     }
   }
+  RemoveTemporaryOutputs();
   const std::vector<std::string> lines = HostLogLines();
   std::fprintf(stderr, "simhost: the process was ended %s; the host log's last line: %s\n",
                how.c_str(), lines.empty() ? "(none)" : lines.back().c_str());
   std::abort();
 }
 
-// An output file. Its path is fixed before simhost moves to the host root; the file is opened,
-// and so emptied, only once the run is sure to start, so that a run that cannot start leaves an
-// earlier run's file as it was.
-struct Output {
-  std::filesystem::path path;
+// The outputs an option can ask for, in the order they are opened and finished.
+struct OutputOption {
+  std::string Options::*given;
   const char* what;
-  std::ofstream stream;
 };
+constexpr OutputOption OUTPUT_OPTIONS[] = {
+    {&Options::trace, "trace"}, {&Options::plot, "plot"}, {&Options::json, "summary"}};
+constexpr std::size_t TRACE = 0, PLOT = 1, JSON = 2;
 
-std::unique_ptr<Output> PlanOutput(const std::string& given, const char* what) {
-  if (given.empty()) return nullptr;
-  auto out = std::make_unique<Output>();
-  out->path = std::filesystem::absolute(given);
-  out->what = what;
-  return out;
+// The outputs the options ask for, with their paths made absolute from where simhost started.
+std::vector<PlannedOutput> PlanOutputs(const Options& options) {
+  std::vector<PlannedOutput> planned;
+  for (const OutputOption& o : OUTPUT_OPTIONS) {
+    std::error_code error;
+    const std::string& given = options.*o.given;
+    if (!given.empty()) planned.push_back({o.what, std::filesystem::absolute(given, error)});
+  }
+  return planned;
+}
+
+// The files of the host root that simhost loads or keeps, and every file it has loaded so far.
+std::vector<GuardedFile> GuardedFiles(const std::filesystem::path& root,
+                                      const std::string& modulePath) {
+  std::vector<GuardedFile> files = LoadedFiles();
+  files.push_back({root / modulePath, "the module simhost loads"});
+  files.push_back({root / standin::HOST_LOG_FILE, "the host log"});
+  return files;
+}
+
+// One line on stderr for the vessels whose state stopped being finite, and the exit status.
+int ReportStopped(const World& world) {
+  std::size_t count = 0;
+  std::string first;
+  for (const SimVessel& v : world.Vessels()) {
+    if (!v.timeline.stopped) continue;
+    if (count++ == 0) first = v.name + " at " + Shortest(v.timeline.stopped->time) + " s";
+  }
+  if (count == 0) return 0;
+  std::fprintf(stderr,
+               "simhost: %zu %s stopped where the physics gave a state that is not finite, the "
+               "first %s; see the report\n",
+               count, count == 1 ? "vessel was" : "vessels were", first.c_str());
+  return VESSEL_STOPPED;
 }
 
 }  // namespace
@@ -91,9 +123,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   if (const std::string problem = ScenarioProblem(options); !problem.empty()) return Fail(problem);
 
   // Output paths are the user's, relative to where simhost was started.
-  const std::unique_ptr<Output> trace = PlanOutput(options.trace, "trace"),
-                                plot = PlanOutput(options.plot, "plot"),
-                                json = PlanOutput(options.json, "summary");
+  const std::vector<PlannedOutput> planned = PlanOutputs(options);
 
   // The simulator works in its own folder, where modules find their libraries by relative paths.
   const std::filesystem::path root = std::filesystem::absolute(
@@ -101,9 +131,12 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   std::error_code error;
   std::filesystem::current_path(root, error);
   if (error) return Fail("cannot work in the host root " + root.string() + ": " + error.message());
+  const std::string modulePath = ModulePath(options.module);
+  if (std::string clash = OutputClash(planned, GuardedFiles(root, modulePath)); !clash.empty()) {
+    return Fail(clash);
+  }
   std::remove(standin::HOST_LOG_FILE);
 
-  const std::string modulePath = ModulePath(options.module);
   VesselModule module(modulePath);
   if (!module.Loaded()) return Fail(module.Error());
 
@@ -116,12 +149,19 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
     return Fail(problem);
   }
 
-  for (Output* out : {trace.get(), plot.get(), json.get()}) {
-    if (out == nullptr) continue;
-    out->stream.open(out->path);
-    if (!out->stream)
-      return Fail(std::string("cannot write the ") + out->what + " to " + out->path.string());
+  // The module may have loaded more: its service library, say.
+  if (std::string clash = OutputClash(planned, GuardedFiles(root, modulePath)); !clash.empty()) {
+    return Fail(clash);
   }
+  std::unique_ptr<OutputFile> files[std::size(OUTPUT_OPTIONS)];
+  for (std::size_t i = 0, next = 0; i < std::size(OUTPUT_OPTIONS); ++i) {
+    if ((options.*OUTPUT_OPTIONS[i].given).empty()) continue;
+    auto opened = OutputFile::Open(planned[next++].path, OUTPUT_OPTIONS[i].what);
+    if (const std::string* problem = std::get_if<std::string>(&opened)) return Fail(*problem);
+    files[i] = std::move(std::get<std::unique_ptr<OutputFile>>(opened));
+  }
+  OutputFile *const trace = files[TRACE].get(), *const plot = files[PLOT].get(),
+                    *const json = files[JSON].get();
 
   PrintSetting(std::cout, {modulePath, root.string(), static_cast<std::size_t>(options.vessels), h,
                            options.radius, options.gravity});
@@ -129,7 +169,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   PrintCargoView(std::cout, cargo);
 
   std::unique_ptr<TraceWriter> traceWriter;
-  if (trace) traceWriter = std::make_unique<TraceWriter>(trace->stream);
+  if (trace) traceWriter = std::make_unique<TraceWriter>(trace->Stream());
   PlotRecorder recorder;
   const auto record = [&] {
     if (traceWriter) traceWriter->Rows(world);
@@ -144,7 +184,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   while (world.Steps() < stopAt) {
     world.Step();
     record();
-    if (!allLanded && world.AllLanded()) {
+    if (!allLanded && world.AllSettled()) {
       allLanded = true;
       stopAt = std::min(stopAt, world.Steps() + StepsToCover(options.linger, h));
     }
@@ -163,27 +203,31 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
         world.Vessels().size() == 1
             ? world.Vessels()[0].name + ": released, touched down, landed"
             : std::to_string(world.Vessels().size()) + " vessels: released, touched down, landed";
-    plot->stream << PlotSvg(recorder.Series(), {title, world.Vessels().size(), AT_REST_SPEED});
+    plot->Stream() << PlotSvg(recorder.Series(), {title, world.Vessels().size(), AT_REST_SPEED});
   }
 
   created.DeleteAll();
 
   summary.hostLog = HostLogLines();
   PrintHostLog(std::cout, summary.hostLog);
-  if (json) WriteJson(json->stream, summary);
+  if (json) WriteJson(json->Stream(), summary);
 
-  for (Output* out : {trace.get(), plot.get(), json.get()}) {
-    if (out == nullptr) continue;
-    out->stream.close();
-    if (!out->stream) return Fail("could not finish writing " + out->path.string());
+  // Every output whole before any takes its target's place.
+  for (const std::unique_ptr<OutputFile>& out : files) {
+    if (!out) continue;
+    if (std::string problem = out->Finish(); !problem.empty()) return Fail(problem);
   }
-  if (trace) std::cout << "\ntrace written to " << trace->path.string() << "\n";
-  if (plot) std::cout << (trace ? "" : "\n") << "plot written to " << plot->path.string() << "\n";
+  for (const std::unique_ptr<OutputFile>& out : files) {
+    if (!out) continue;
+    if (std::string problem = out->Commit(); !problem.empty()) return Fail(problem);
+  }
+  if (trace) std::cout << "\ntrace written to " << trace->Path().string() << "\n";
+  if (plot) std::cout << (trace ? "" : "\n") << "plot written to " << plot->Path().string() << "\n";
   if (json) {
-    std::cout << (trace || plot ? "" : "\n") << "summary written to " << json->path.string()
+    std::cout << (trace || plot ? "" : "\n") << "summary written to " << json->Path().string()
               << "\n";
   }
-  return 0;
+  return ReportStopped(world);
 }
 
 }  // namespace simhost

@@ -10,6 +10,10 @@ namespace simhost {
 // Exit status of a run that could not start: bad options, no root, no module, an unwritable output.
 inline constexpr int USAGE_FAILURE = 2;
 
+// Exit status of a run that went through, but in which some vessel's physics gave a state that is
+// not finite, so that the vessel was stopped there.
+inline constexpr int VESSEL_STOPPED = 1;
+
 // Runs simhost with its arguments (the program name left out). ownFolder is where simhost lies,
 // the host root unless --root names another.
 int RunProgram(const std::vector<std::string_view>& args, const std::filesystem::path& ownFolder);

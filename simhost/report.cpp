@@ -51,12 +51,13 @@ void PrintCargoView(std::ostream& out, const CargoView& view) {
     return;
   }
   out << "\ncargo service: " << view.cargoes.size()
-      << (view.cargoes.size() == 1 ? " cargo" : " cargoes") << " registered\n";
+      << (view.cargoes.size() == 1 ? " cargo" : " cargoes") << " registered"
+      << (view.cargoes.empty() ? "" : ", a free name: " + view.freeName) << "\n";
   for (const CargoEntry& c : view.cargoes) {
     const std::string attachment = c.attachmentKnown ? "\"" + c.attachment + "\"" : c.attachment;
     out << "  " << c.vessel << ": cargo type " << c.cargoType << ", attachment " << attachment
         << ", queries " << (c.queryA ? "true" : "false") << "/" << (c.queryB ? "true" : "false")
-        << ", quantity(1) " << c.quantity << ", a free name: " << c.uniqueName << "\n";
+        << ", quantity(1) " << c.quantity << "\n";
   }
 }
 
@@ -88,7 +89,10 @@ void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
     out << at(t.rest->time) << "at rest      " << Printf("ground speed %.4f m/s", t.restSpeed)
         << "\n";
   }
-  if (t.landed) {
+  if (t.stopped) {
+    out << at(t.stopped->time) << "stopped      "
+        << "the step gave a state that is not finite; held at the state before it, not landed\n";
+  } else if (t.landed) {
     out << at(t.landed->time) << "landed       " << Printf("height %.6g m at ", s.height)
         << Place(s.longitude, s.latitude) << ", heading " << Heading(s.heading) << "\n"
         << indent

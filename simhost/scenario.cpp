@@ -31,6 +31,14 @@ double FleetReach(int vessels) {
          std::hypot(static_cast<double>(length - 1), static_cast<double>(rows - 1));
 }
 
+// The fastest a vessel moves before the ground stops it: its release speed and what the fall
+// from its release height adds, by the energy of inverse-square gravity.
+double FastestSpeed(const Options& o) {
+  const double height = std::max(o.height, 0.0);
+  const double fall = std::sqrt(2.0 * o.gravity * o.radius * (height / (o.radius + height)));
+  return std::hypot(std::hypot(o.velocity.x(), o.velocity.y(), o.velocity.z()), fall);
+}
+
 }  // namespace
 
 std::string ScenarioProblem(const Options& o) {
@@ -38,6 +46,22 @@ std::string ScenarioProblem(const Options& o) {
   if (UncappedSteps(o.duration, o.step) > static_cast<double>(MOST_STEPS)) {
     return "--duration " + Shortest(o.duration) + " at --step " + Shortest(o.step) +
            " takes more than " + std::to_string(MOST_STEPS) + " steps";
+  }
+  if (o.step > o.duration) {
+    return "--step " + Shortest(o.step) + " is longer than --duration " + Shortest(o.duration) +
+           ": not one step would be simulated";
+  }
+  if (const double fastest = FastestSpeed(o); fastest * o.step > MOST_STEP_TRAVEL) {
+    return "released at --velocity " + ShownTriple(o.velocity) + " from --height " +
+           Shortest(o.height) + ", a vessel reaches " + Printf("%.3g", fastest) +
+           " m/s, more than " + Shortest(MOST_STEP_TRAVEL) + " m in a --step of " +
+           Shortest(o.step) + " s; take a smaller step";
+  }
+  const double spin = std::hypot(o.spin.x(), o.spin.y(), o.spin.z()) * RADIANS;
+  if (spin * o.step > MOST_STEP_TURN) {
+    return "--spin " + ShownTriple(o.spin) + " turns a vessel " + Printf("%.3g", spin * o.step) +
+           " rad in a --step of " + Shortest(o.step) + " s, more than " + Shortest(MOST_STEP_TURN) +
+           "; take a smaller step";
   }
   if (o.height <= -o.radius) {
     return "--height " + Shortest(o.height) +

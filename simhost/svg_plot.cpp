@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "simhost/format.h"
 
@@ -70,23 +69,24 @@ struct Axis {
 struct Panel {
   const char* label;
   const char* unit;
-  std::function<const std::vector<double>&(const PlotSeries&)> values;
+  const ReducedLine PlotSeries::*line;
 };
 
 // The points of one line: per pixel column its first, lowest, highest and last sample, in the
 // order they came.
-std::string Polyline(const std::vector<double>& t, const std::vector<double>& v, const Axis& x,
-                     const Axis& y) {
+std::string Polyline(const std::vector<PlotPoint>& line, const Axis& x, const Axis& y) {
   std::string points;
   const auto add = [&](std::size_t i) {
-    if (std::isfinite(v[i])) points += Printf("%.1f,%.1f ", x(t[i]), y(v[i]));
+    if (std::isfinite(line[i].value)) {
+      points += Printf("%.1f,%.1f ", x(line[i].time), y(line[i].value));
+    }
   };
-  for (std::size_t start = 0; start < t.size();) {
-    const long column = std::lround(x(t[start]));
+  for (std::size_t start = 0; start < line.size();) {
+    const long column = std::lround(x(line[start].time));
     std::size_t end = start, low = start, high = start;
-    while (end < t.size() && std::lround(x(t[end])) == column) {
-      if (v[end] < v[low]) low = end;
-      if (v[end] > v[high]) high = end;
+    while (end < line.size() && std::lround(x(line[end].time)) == column) {
+      if (line[end].value < line[low].value) low = end;
+      if (line[end].value > line[high].value) high = end;
       ++end;
     }
     std::size_t picks[] = {start, std::min(low, high), std::max(low, high), end - 1};
@@ -100,6 +100,42 @@ std::string Polyline(const std::vector<double>& t, const std::vector<double>& v,
 
 }  // namespace
 
+void ReducedLine::Add(double time, double value) {
+  const PlotPoint point{time, value};
+  if (samples++ % samplesPerBucket == 0) {
+    if (buckets.size() == MOST_BUCKETS) {
+      for (std::size_t i = 0; i < MOST_BUCKETS / 2; ++i) {
+        const Bucket& a = buckets[2 * i];
+        const Bucket& b = buckets[2 * i + 1];
+        buckets[i] = {a.first, b.low.value < a.low.value ? b.low : a.low,
+                      b.high.value > a.high.value ? b.high : a.high, b.last};
+      }
+      // The buckets were full, so this sample begins a bucket of the new length too.
+      buckets.resize(MOST_BUCKETS / 2);
+      samplesPerBucket *= 2;
+    }
+    buckets.push_back({point, point, point, point});
+    return;
+  }
+  Bucket& bucket = buckets.back();
+  if (value < bucket.low.value) bucket.low = point;
+  if (value > bucket.high.value) bucket.high = point;
+  bucket.last = point;
+}
+
+std::vector<PlotPoint> ReducedLine::Points() const {
+  std::vector<PlotPoint> points;
+  for (const Bucket& b : buckets) {
+    const bool lowFirst = b.low.time <= b.high.time;
+    const PlotPoint picks[] = {b.first, lowFirst ? b.low : b.high, lowFirst ? b.high : b.low,
+                               b.last};
+    for (const PlotPoint& p : picks) {
+      if (points.empty() || p.time != points.back().time) points.push_back(p);
+    }
+  }
+  return points;
+}
+
 void PlotRecorder::Record(const World& world) {
   const std::size_t count = std::min(world.Vessels().size(), MOST_VESSELS);
   if (series.size() < count) series.resize(count);
@@ -108,10 +144,10 @@ void PlotRecorder::Record(const World& world) {
     const Sample s = world.SampleOf(i);
     PlotSeries& p = series[i];
     p.name = v.name;
-    p.time.push_back(world.Time());
-    p.height.push_back(s.height);
-    p.speed.push_back(s.groundspeed);
-    p.tilt.push_back(s.tilt * DEGREES);
+    p.end = world.Time();
+    p.height.Add(p.end, s.height);
+    p.speed.Add(p.end, s.groundspeed);
+    p.tilt.Add(p.end, s.tilt * DEGREES);
     if (s.thrusting) {
       const double start = world.TimeOf(world.Steps() - 1);
       if (!p.thrust.empty() && p.thrust.back().second == start) {
@@ -128,9 +164,7 @@ void PlotRecorder::Record(const World& world) {
 
 std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& title) {
   double endTime = 0.0;
-  for (const PlotSeries& s : series) {
-    if (!s.time.empty()) endTime = std::max(endTime, s.time.back());
-  }
+  for (const PlotSeries& s : series) endTime = std::max(endTime, s.end);
   if (endTime <= 0.0) endTime = 1.0;
   const Axis x{0.0, endTime, LEFT, WIDTH - RIGHT};
   const double xStep = NiceStep(endTime, 10);
@@ -204,19 +238,20 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
   svg += legend;
 
   const Panel panels[] = {
-      {"height", "m", [](const PlotSeries& s) -> const std::vector<double>& { return s.height; }},
-      {"ground speed", "m/s",
-       [](const PlotSeries& s) -> const std::vector<double>& { return s.speed; }},
-      {"tilt", "°", [](const PlotSeries& s) -> const std::vector<double>& { return s.tilt; }},
+      {"height", "m", &PlotSeries::height},
+      {"ground speed", "m/s", &PlotSeries::speed},
+      {"tilt", "°", &PlotSeries::tilt},
   };
   for (std::size_t p = 0; p < std::size(panels); ++p) {
     const Panel& panel = panels[p];
     const double top = panelsTop + static_cast<double>(p) * (PANEL_HEIGHT + PANEL_GAP);
     const double bottom = top + PANEL_HEIGHT;
+    std::vector<std::vector<PlotPoint>> lines;
+    for (const PlotSeries& s : series) lines.push_back((s.*panel.line).Points());
     double high = 0.0;
-    for (const PlotSeries& s : series) {
-      for (double v : panel.values(s)) {
-        if (std::isfinite(v)) high = std::max(high, v);
+    for (const std::vector<PlotPoint>& line : lines) {
+      for (const PlotPoint& point : line) {
+        if (std::isfinite(point.value)) high = std::max(high, point.value);
       }
     }
     if (p == 1) high = std::max(high, title.restSpeed * 2.0);
@@ -279,7 +314,7 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
           "<polyline fill=\"none\" stroke=\"%s\" stroke-width=\"1.8\" "
           "stroke-linejoin=\"round\" points=\"",
           COLOURS[i % std::size(COLOURS)]);
-      svg += Polyline(series[i].time, panel.values(series[i]), x, y);
+      svg += Polyline(lines[i], x, y);
       svg += "\"/>\n";
     }
   }

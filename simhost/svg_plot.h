@@ -12,14 +12,40 @@
 
 namespace simhost {
 
+struct PlotPoint {
+  double time, value;
+};
+
+// A line reduced as it is recorded, so that its memory does not grow with the run. The samples,
+// one a step, fall into buckets of equal numbers of samples, each keeping its first, lowest,
+// highest and last sample. Past MOST_BUCKETS neighbours merge and the buckets grow twice as long;
+// there are always more buckets than the plot has pixel columns, and no spike is lost.
+class ReducedLine {
+ public:
+  static constexpr std::size_t MOST_BUCKETS = 2048;
+  void Add(double time, double value);
+  // Each bucket's samples in the order they came, each once.
+  std::vector<PlotPoint> Points() const;
+  std::size_t Buckets() const { return buckets.size(); }
+
+ private:
+  struct Bucket {
+    PlotPoint first, low, high, last;
+  };
+  std::vector<Bucket> buckets;
+  std::size_t samplesPerBucket = 1;
+  std::size_t samples = 0;
+};
+
 struct PlotSeries {
   std::string name;
-  std::vector<double> time, height, speed, tilt;  // s, m, m/s, degrees
+  ReducedLine height, speed, tilt;                // m, m/s, degrees
+  double end = 0.0;                               // s, the last sample's time
   std::optional<double> touchdown, rest, landed;  // s
   std::vector<std::pair<double, double>> thrust;  // from, to (s): some thruster fired
 };
 
-// Keeps every step of the first few vessels; more would not be told apart in one picture.
+// Keeps the first few vessels; more would not be told apart in one picture.
 class PlotRecorder {
  public:
   static constexpr std::size_t MOST_VESSELS = 6;

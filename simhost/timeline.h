@@ -23,6 +23,9 @@ struct Timeline {
   std::optional<Moment> rest;
   double restSpeed = 0.0;
   std::optional<Moment> landed;
+  // The step whose physics left a state that is not finite. The vessel keeps the state before it
+  // and is neither stepped nor called again: its module never sees the broken state.
+  std::optional<Moment> stopped;
   // The record the module handed over when it set the vessel down.
   VESSELSTATUS2 landingRecord{};
 };

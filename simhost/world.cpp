@@ -64,7 +64,8 @@ void World::Add(OBJHANDLE handle, VESSEL2* callbacks, const Release& release) {
                     level.col(1) * release.velocity.z();
   v.body.orientation = Eigen::Quaterniond(attitude);
   v.body.angularVelocity = release.spin;
-  v.contact = physics::TouchdownContact(PointsOf(v), v.body, attitude, planet.radius);
+  v.contact = ContactOf(v, attitude);
+  if (!v.body.Finite()) Stop(v, Moment{0, 0.0});
   AnswerThrust(v, physics::Thrust{});
   AnswerState(v);
 }
@@ -82,6 +83,7 @@ void World::BeginStep() { current = steps + 1; }
 void World::EndStep() { steps = current; }
 
 void World::PreStep(std::size_t i) {
+  if (vessels[i].timeline.stopped) return;
   const double start = TimeOf(current - 1);
   vessels[i].callbacks->clbkPreStep(start, h, START_MJD + start / SECONDS_PER_DAY);
 }
@@ -103,8 +105,13 @@ void World::SetThrusterLevels(SimVessel& v, double time) const {
 
 void World::Advance(std::size_t i) {
   SimVessel& v = vessels[i];
-  if (!fire.empty()) SetThrusterLevels(v, TimeOf(current - 1));
-  const physics::Thrust thrust = physics::FireThrusters(v.host->config.thrusters, h);
+  if (v.timeline.stopped) return;
+  // Only the fire commands set thruster levels: without them no thruster fires.
+  physics::Thrust thrust;
+  if (!fire.empty()) {
+    SetThrusterLevels(v, TimeOf(current - 1));
+    thrust = physics::FireThrusters(v.host->config.thrusters, h);
+  }
 
   if (!v.hold) {
     const physics::MassProperties mass = MassOf(v.host->config);
@@ -113,9 +120,17 @@ void World::Advance(std::size_t i) {
     load.AddForce(mass.mass * GravityAt(planet, v.body.position));
     load.AddForce(attitude * thrust.force);
     load.AddTorque(thrust.torque);
-    physics::AddTouchdownContacts(PointsOf(v), v.body, attitude, planet.radius, load);
+    if (NearGround(v)) {
+      physics::AddTouchdownContacts(PointsOf(v), v.body, attitude, planet.radius, load);
+    }
+    const physics::BodyState before = v.body;
     physics::Step(v.body, mass, load, h);
-    v.contact = physics::TouchdownContact(PointsOf(v), v.body, v.body.Attitude(), planet.radius);
+    if (!v.body.Finite()) {
+      v.body = before;
+      Stop(v, Moment{current, TimeOf(current)});
+      return;
+    }
+    v.contact = ContactOf(v, v.body.Attitude());
   }
   AnswerThrust(v, thrust);
   AnswerState(v);
@@ -167,6 +182,20 @@ void World::AnswerState(SimVessel& v) {
   v.reportedHeading = place.heading;
 }
 
+bool World::NearGround(SimVessel& v) const {
+  const standin::VesselConfig& config = v.host->config;
+  if (v.reachRevision != config.touchdownRevision) {
+    v.reach = physics::Reach(config.touchdownPoints);
+    v.reachRevision = config.touchdownRevision;
+  }
+  return physics::GroundWithinReach(v.body, v.reach, planet.radius);
+}
+
+physics::ContactSummary World::ContactOf(SimVessel& v, const Eigen::Matrix3d& attitude) const {
+  if (!NearGround(v)) return {};
+  return physics::TouchdownContact(PointsOf(v), v.body, attitude, planet.radius);
+}
+
 Placement World::PlacementOfBody(const SimVessel& v) const {
   const SurfacePosition where = SurfacePositionOf(planet, v.body.position);
   const SurfaceFrame frame = SurfaceFrameAt(where.longitude, where.latitude);
@@ -182,6 +211,7 @@ Placement World::PlacementOf(std::size_t i) const {
 
 void World::PostStep(std::size_t i) {
   SimVessel& v = vessels[i];
+  if (v.timeline.stopped) return;
   const double end = TimeOf(current);
   v.callbacks->clbkPostStep(end, h, START_MJD + end / SECONDS_PER_DAY);
   const std::vector<VESSELSTATUS2>& records = v.host->appliedStates;
@@ -197,13 +227,19 @@ void World::Apply(SimVessel& v, const VESSELSTATUS2& record) {
   v.body.velocity.setZero();
   v.body.orientation = Eigen::Quaterniond(hold.attitude);
   v.body.angularVelocity.setZero();
+  if (!v.hold) ++settled;
   v.hold = hold;
   if (!v.timeline.landed) {
     v.timeline.landed = Moment{current, TimeOf(current)};
     v.timeline.landingRecord = record;
   }
-  v.contact = physics::TouchdownContact(PointsOf(v), v.body, hold.attitude, planet.radius);
+  v.contact = ContactOf(v, hold.attitude);
   AnswerState(v);
+}
+
+void World::Stop(SimVessel& v, Moment at) {
+  v.timeline.stopped = at;
+  ++settled;
 }
 
 bool World::AllLanded() const {

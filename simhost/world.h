@@ -4,6 +4,7 @@
 
 #include <Eigen/Core>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,9 @@ struct SimVessel {
   double reportedHeading = 0.0;
   Release release;
   double raisedBy = 0.0;  // m the release was raised so that no point started below the ground
+  // The reach of the touchdown points, as they were when the host last looked.
+  double reach = 0.0;
+  std::uint64_t reachRevision = 0;
 };
 
 class World {
@@ -93,7 +97,7 @@ class World {
   void Add(OBJHANDLE handle, VESSEL2* callbacks, const Release& release);
 
   // One step of every vessel: the pre-step callbacks, the physics, then the post-step callbacks
-  // and the states they set.
+  // and the states they set. A stopped vessel takes no part.
   void Step();
 
   // The same step in its parts, for a caller that times them: BeginStep, then for each vessel
@@ -111,6 +115,8 @@ class World {
   const Planet& GetPlanet() const { return planet; }
   const std::vector<SimVessel>& Vessels() const { return vessels; }
   bool AllLanded() const;
+  // Every vessel landed or stopped: nothing is left to wait for.
+  bool AllSettled() const { return settled == vessels.size(); }
 
   Sample SampleOf(std::size_t vessel) const;
   // As the hold's record says while it lasts, else as the body is.
@@ -123,7 +129,11 @@ class World {
   void AnswerThrust(SimVessel& v, const physics::Thrust& thrust);
   void AnswerState(SimVessel& v);
   void Apply(SimVessel& v, const VESSELSTATUS2& record);
+  void Stop(SimVessel& v, Moment at);
   Placement PlacementOfBody(const SimVessel& v) const;
+  // Whether the body is near enough to the ground for a touchdown point to touch it.
+  bool NearGround(SimVessel& v) const;
+  physics::ContactSummary ContactOf(SimVessel& v, const Eigen::Matrix3d& attitude) const;
 
   Planet planet;
   double h;
@@ -131,6 +141,7 @@ class World {
   std::vector<SimVessel> vessels;
   std::size_t steps = 0;
   std::size_t current = 0;  // the step under way
+  std::size_t settled = 0;  // vessels landed or stopped, counted as they come: asked every step
 };
 
 }  // namespace simhost

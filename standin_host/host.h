@@ -19,6 +19,8 @@ OBJHANDLE CreateVessel(std::string name);
 // Forgets a vessel, after ovcExit has returned for it.
 void DeleteVessel(OBJHANDLE vessel);
 HostVessel& VesselOf(OBJHANDLE vessel);
+// Records the module's object for a vessel, as its VESSEL base is constructed.
+void AttachObject(HostVessel& vessel, const VESSEL* object);
 HostVessel& VesselOfObject(const VESSEL* object);
 // Forgets every vessel, the journal, the name rule and the call observer.
 void Reset();

@@ -46,6 +46,8 @@ struct VesselConfig {
   VECTOR3 pmi{};
   VECTOR3 crossSections{};
   std::vector<TOUCHDOWNVTX> touchdownPoints;
+  // Counts the times the points were set, so that what is worked out from them can be kept.
+  std::uint64_t touchdownRevision = 0;
   std::deque<Attachment> attachments;
   std::deque<Tank> tanks;
   std::deque<Thruster> thrusters;

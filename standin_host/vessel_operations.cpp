@@ -46,7 +46,7 @@ using standin::Note;
 using standin::VesselOf;
 
 VESSEL::VESSEL(OBJHANDLE vessel, int flightModel) : vessel_(vessel), flightModel_(flightModel) {
-  VesselOf(vessel).object = this;
+  standin::AttachObject(VesselOf(vessel), this);
   Note(VesselOf(vessel), "VESSEL", VesselOf(vessel).name, flightModel);
 }
 
@@ -78,6 +78,7 @@ void VESSEL::SetCrossSections(const VECTOR3& crossSections) const {
 void VESSEL::SetTouchdownPoints(const TOUCHDOWNVTX* points, std::uint32_t count) const {
   Note(VesselOf(vessel_), "SetTouchdownPoints", standin::TouchdownRows(points, count), count);
   VesselOf(vessel_).config.touchdownPoints.assign(points, points + count);
+  ++VesselOf(vessel_).config.touchdownRevision;
 }
 
 ATTACHMENTHANDLE VESSEL::CreateAttachment(bool toParent, const VECTOR3& pos, const VECTOR3& dir,

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "host/oapi.h"
 #include "standin_host/host.h"
@@ -11,7 +14,12 @@ namespace standin {
 
 namespace {
 
-std::vector<std::unique_ptr<HostVessel>> vessels;
+// Every lookup by handle, name or object takes the same time however many vessels there are:
+// a simulation asks them for each vessel, and scans would make its cost grow as the square.
+std::unordered_map<const HostVessel*, std::unique_ptr<HostVessel>> vessels;
+// Vessels that share a name, in the order of their creation: the first is the one found.
+std::unordered_map<std::string, std::vector<HostVessel*>> byName;
+std::unordered_map<const VESSEL*, HostVessel*> byObject;
 std::function<bool(std::string_view)> nameTakenRule;
 // The handle oapiGetVesselByName gives for a name that only the rule takes.
 HostVessel ruleVessel;
@@ -19,29 +27,46 @@ HostVessel ruleVessel;
 }  // namespace
 
 OBJHANDLE CreateVessel(std::string name) {
-  vessels.push_back(std::make_unique<HostVessel>());
-  vessels.back()->name = std::move(name);
-  return vessels.back().get();
+  auto vessel = std::make_unique<HostVessel>();
+  vessel->name = std::move(name);
+  HostVessel* created = vessel.get();
+  byName[created->name].push_back(created);
+  vessels.emplace(created, std::move(vessel));
+  return created;
 }
 
-void DeleteVessel(OBJHANDLE vessel) {
-  std::erase_if(vessels, [vessel](const auto& v) { return v.get() == vessel; });
+void DeleteVessel(OBJHANDLE handle) {
+  const auto found = vessels.find(static_cast<const HostVessel*>(handle));
+  if (found == vessels.end()) return;
+  HostVessel& vessel = *found->second;
+  const auto named = byName.find(vessel.name);
+  std::erase(named->second, &vessel);
+  if (named->second.empty()) byName.erase(named);
+  const auto object = byObject.find(vessel.object);
+  if (object != byObject.end() && object->second == &vessel) byObject.erase(object);
+  vessels.erase(found);
 }
 
 HostVessel& VesselOf(OBJHANDLE vessel) { return *static_cast<HostVessel*>(vessel); }
 
+void AttachObject(HostVessel& vessel, const VESSEL* object) {
+  vessel.object = object;
+  byObject[object] = &vessel;
+}
+
 HostVessel& VesselOfObject(const VESSEL* object) {
-  const auto found = std::find_if(vessels.begin(), vessels.end(),
-                                  [object](const auto& v) { return v->object == object; });
-  if (found == vessels.end()) {
+  const auto found = byObject.find(object);
+  if (found == byObject.end()) {
     std::fprintf(stderr, "stand-in host: a callback on an object it did not create\n");
     std::abort();
   }
-  return **found;
+  return *found->second;
 }
 
 void Reset() {
   vessels.clear();
+  byName.clear();
+  byObject.clear();
   nameTakenRule = nullptr;
   SetCallObserver(nullptr);
   ClearJournal();
@@ -56,10 +81,8 @@ void SetNameTakenRule(std::function<bool(std::string_view)> taken) {
 
 OBJHANDLE oapiGetVesselByName(const char* name) {
   using namespace standin;
-  Record("", std::string("oapiGetVesselByName(") + name + ")");
-  const auto found = std::find_if(vessels.begin(), vessels.end(),
-                                  [name](const auto& v) { return v->name == name; });
-  if (found != vessels.end()) return found->get();
+  if (JournalEnabled()) Record("", std::string("oapiGetVesselByName(") + name + ")");
+  if (const auto found = byName.find(name); found != byName.end()) return found->second.front();
   if (nameTakenRule && nameTakenRule(name)) return &ruleVessel;
   return nullptr;
 }

@@ -1,7 +1,9 @@
 // simhost's physics: the implicit step at the touchdown stiffness, friction, thrust.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "simhost/attitude.h"
@@ -100,6 +102,31 @@ TEST(ImplicitStep, FreeFallFollowsGravity) {
   const double fallen = 100.0 - SurfacePositionOf(PLANET, body.position).height;
   EXPECT_NEAR(fallen, 0.5 * PLANET.surfaceGravity * 4.0, PLANET.surfaceGravity * h * 2.0);
   EXPECT_NEAR(body.velocity.norm(), PLANET.surfaceGravity * 2.0, 1e-3);
+}
+
+// A body tumbling with no load keeps its kinetic energy and the size of its angular momentum:
+// about an axis off its principal ones the gyroscopic torque turns the spin all the time. The
+// rule keeps them at any step; 10 ms keeps the test quick under the sanitizers.
+TEST(FreeRotation, KeepsItsKineticEnergyAndAngularMomentumForTenMinutes) {
+  constexpr double H = 0.01, DURATION = 600.0;
+  const Eigen::Vector3d axis = Eigen::Vector3d(1.0, 2.0, 3.0).normalized();
+  for (double degreesPerSecond : {100.0, 300.0, 50.0}) {
+    SCOPED_TRACE(std::to_string(degreesPerSecond) + " deg/s");
+    BodyState body;
+    body.angularVelocity = axis * degreesPerSecond * std::numbers::pi / 180.0;
+    const double energy = KineticEnergy(body, BODY);
+    const double momentum = BODY.inertia.cwiseProduct(body.angularVelocity).norm();
+    const Eigen::Vector3d start = body.angularVelocity;
+    double worst = 0.0, turned = 0.0;
+    for (int i = 0; i < static_cast<int>(DURATION / H); ++i) {
+      Step(body, BODY, Load{}, H);
+      worst = std::max(worst, std::abs(KineticEnergy(body, BODY) / energy - 1.0));
+      turned = std::max(turned, (body.angularVelocity - start).norm());
+    }
+    EXPECT_LT(worst, 1e-6);
+    EXPECT_NEAR(BODY.inertia.cwiseProduct(body.angularVelocity).norm() / momentum, 1.0, 1e-6);
+    EXPECT_GT(turned, 0.1 * start.norm()) << "the spin must turn";
+  }
 }
 
 struct SlideCase {

@@ -1,12 +1,14 @@
 // simhost as a user runs it: a child process in the built host root, judged by its exit status,
 // its output and the summary it writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,6 +34,15 @@ std::string Contents(const fs::path& file) {
   return text.str();
 }
 
+// The files in the test's folder whose names start so.
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& start) {
+  std::vector<fs::path> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(start, 0) == 0) found.push_back(entry.path());
+  }
+  return found;
+}
+
 struct Outcome {
   int status = -1;  // exit status, or -1 when a signal ended it
   int signal = 0;
@@ -47,18 +58,27 @@ class SimhostProgram : public testing::Test {
   }
   ~SimhostProgram() override { fs::remove_all(folder); }
 
-  Outcome Run(const std::vector<std::string>& args) {
+  Outcome Run(const std::vector<std::string>& args) { return Finish(Start(args)); }
+
+  pid_t Start(const std::vector<std::string>& args) {
     const fs::path out = folder / "stdout", err = folder / "stderr";
     std::vector<char*> argv{const_cast<char*>(SIMHOST_PROGRAM)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
+      // A run that hangs ends by the alarm instead of holding up the tests.
+      alarm(120);
       if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
         _exit(126);
       execv(SIMHOST_PROGRAM, argv.data());
       _exit(127);
     }
+    return child;
+  }
+
+  Outcome Finish(pid_t child) {
+    const fs::path out = folder / "stdout", err = folder / "stderr";
     int status = 0;
     waitpid(child, &status, 0);
     Outcome o;
@@ -122,6 +142,7 @@ TEST_F(SimhostProgram, TheDefaultRoadEndsLandedUprightAndIsShownInEveryOutput) {
     EXPECT_NE(last.out.find(seen), std::string::npos) << seen << " in\n" << last.out;
   }
   EXPECT_NE(last.out.find("plot written to " + plot.string()), std::string::npos);
+  EXPECT_EQ(FilesStartingWith(folder, ".").size(), 0u) << "no temporary file is left";
 
   const std::string svg = Contents(plot);
   EXPECT_EQ(svg.rfind("<svg", 0), 0u);
@@ -151,8 +172,9 @@ TEST_F(SimhostProgram, SeveralVesselsEachLandUprightAndEachIsARegisteredCargo) {
     EXPECT_EQ(vessels[i]["name"].String(), name);
     ExpectLandedUpright(vessels[i]);
     EXPECT_EQ(cargoes[i]["vessel"].String(), name);
-    EXPECT_EQ(cargoes[i]["uniqueName"].String(), "Crate5");
   }
+  EXPECT_EQ(summary["cargoService"]["freeName"].String(), "Crate5");
+  EXPECT_NE(last.out.find("4 cargoes registered, a free name: Crate5\n"), std::string::npos);
 }
 
 TEST_F(SimhostProgram, ThrustHoldsOffTheLandingUntilTheFirstStepAfterItEnds) {
@@ -251,6 +273,103 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
   }
 }
 
+// A host root of its own, with copies of the module and the service: a run that wrongly wrote
+// onto them would not destroy the built ones.
+fs::path CopiedRoot(const fs::path& root) {
+  fs::create_directories(root / "Modules" / "Ostrel");
+  for (const char* file : {"Modules/Tarrock.so", "Modules/Ostrel/CustomCargo.dll"}) {
+    fs::copy_file(fs::path(SIMHOST_ROOT) / file, root / file);
+  }
+  return root;
+}
+
+struct TesterCase {
+  const char* row;  // in the tester's table
+  std::vector<std::string> args;
+  std::string problem;                // part of the one line on stderr
+  std::vector<fs::path> untouched{};  // files that must keep what they held
+};
+
+// The inputs a tester found to crash, hang, destroy files or report a broken run as a good one:
+// each stops with status 2 and one line, before anything starts.
+TEST_F(SimhostProgram, TheTestersBadInputsStopWithStatus2AndOneLine) {
+  const fs::path root = CopiedRoot(folder / "root");
+  fs::create_symlink("Loop.so", root / "Modules" / "Loop.so");
+  const fs::path fifoRoot = folder / "fifo";
+  fs::create_directories(fifoRoot / "Modules");
+  ASSERT_EQ(mkfifo((fifoRoot / "Modules" / "Tarrock.so").c_str(), 0600), 0);
+  fs::create_directories(folder / "R" / "mods");
+  const fs::path keep = folder / "keep.csv", same = folder / "same.out", a = folder / "a.json";
+  std::ofstream(keep) << "X\n";
+  std::ofstream(a) << "an earlier run's\n";
+  fs::create_symlink(a, folder / "link.json");
+  const fs::path module = root / "Modules" / "Tarrock.so";
+  const fs::path service = root / "Modules" / "Ostrel" / "CustomCargo.dll";
+
+  const TesterCase cases[] = {
+      {"1",
+       {"--trace", keep.string(), "--plot", "/nonexistent/x.svg"},
+       "cannot write the plot to /nonexistent/x.svg",
+       {keep}},
+      {"2",
+       {"--trace", same.string(), "--plot", same.string()},
+       "the trace and the plot would be one file"},
+      {"2",
+       {"--json", a.string(), "--trace", (folder / "." / "a.json").string()},
+       "the trace and the summary would be one file",
+       {a}},
+      {"2",
+       {"--json", a.string(), "--plot", (folder / "link.json").string()},
+       "the plot and the summary would be one file",
+       {a}},
+      {"4",
+       {"--root", root.string(), "--json", module.string()},
+       "the summary would replace " + module.string() + ", the module simhost loads",
+       {module}},
+      {"4",
+       {"--root", root.string(), "--trace", service.string()},
+       "the trace would replace " + service.string() + ", a file simhost has loaded",
+       {service}},
+      {"4",
+       {"--root", root.string(), "--plot", (root / "Host.log").string()},
+       "the plot would replace " + (root / "Host.log").string() + ", the host log"},
+      {"3",
+       {"--root", root.string(), "--module", "Loop"},
+       "cannot reach the module Modules/Loop.so: Too many levels of symbolic links"},
+      {"3", {"--module", std::string(300, 'a')}, "File name too long"},
+      {"5", {"--spin", "10000,0,0"}, "--spin 10000,0,0 turns a vessel 0.175 rad in a --step"},
+      {"5", {"--velocity", "1e308,0,0"}, "a vessel reaches 1e+308 m/s, more than 1 m in a --step"},
+      {"5", {"--velocity", "0,0,-1e9"}, "a vessel reaches 1e+09 m/s, more than 1 m in a --step"},
+      {"5",
+       {"--heading-step", "1e308", "--vessels", "3"},
+       "--heading-step needs a number from -360 to 360, got '1e308'"},
+      {"7", {"--step", "1e308"}, "--step 1e+308 is longer than --duration 30"},
+      {"7", {"--duration", "1e-320"}, "--step 0.001 is longer than --duration 1e-320"},
+      {"10", {"--root", fifoRoot.string()}, "the module Modules/Tarrock.so is not a regular file"},
+      {"11", {"--name", "bad\xff"}, "--name needs valid UTF-8 text, and byte 4 of it is not"},
+      {"11", {"--module", "Tarr\xc3"}, "--module needs valid UTF-8 text, and byte 5"},
+      {"12",
+       {"--root", (folder / "R" / "mods").string(), "--module", "../../elsewhere/Modules/Tarrock"},
+       "--module names a module below Modules/"},
+  };
+  for (const TesterCase& c : cases) {
+    SCOPED_TRACE(std::string("row ") + c.row + ": " + c.problem);
+    std::vector<std::string> held;
+    for (const fs::path& file : c.untouched) held.push_back(Contents(file));
+    const Outcome o = Run(c.args);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      // Compared, not printed: a library's bytes would fill the screen.
+      EXPECT_TRUE(Contents(c.untouched[i]) == held[i]) << c.untouched[i] << " changed";
+    }
+    EXPECT_FALSE(fs::exists(same));
+    EXPECT_EQ(o.status, 2) << "signal " << o.signal;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("simhost: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find(c.problem), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+}
+
 // A run that cannot start leaves the files an earlier run wrote as they were.
 TEST_F(SimhostProgram, ARunThatCannotStartLeavesEarlierOutputsAsTheyWere) {
   const std::string fixtures = SIMHOST_FIXTURES;
@@ -269,6 +388,32 @@ TEST_F(SimhostProgram, ARunThatCannotStartLeavesEarlierOutputsAsTheyWere) {
                              "--plot", outputs[2].string()});
     EXPECT_EQ(Run(args).status, 2);
     for (const fs::path& file : outputs) EXPECT_EQ(Contents(file), "an earlier run's") << file;
+  }
+}
+
+// A run ended from outside while it writes leaves the earlier outputs as they were; one ended by a
+// signal that it can catch leaves no temporary file behind either.
+TEST_F(SimhostProgram, AnInterruptedOrKilledRunLeavesEarlierOutputsAsTheyWere) {
+  const fs::path outputs[] = {folder / "old.json", folder / "old.csv", folder / "old.svg"};
+  for (int signal : {SIGINT, SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signal));
+    for (const fs::path& file : outputs) std::ofstream(file) << "an earlier run's";
+    // Long enough to be under way when the signal comes.
+    const pid_t child =
+        Start({"--duration", "1000", "--linger", "1000", "--json", outputs[0].string(), "--trace",
+               outputs[1].string(), "--plot", outputs[2].string()});
+    for (int wait = 0; wait < 6000 && FilesStartingWith(folder, ".old.").size() < 3; ++wait) {
+      usleep(10000);
+    }
+    ASSERT_EQ(FilesStartingWith(folder, ".old.").size(), 3u) << "the run began its outputs";
+    kill(child, signal);
+    const Outcome o = Finish(child);
+    EXPECT_EQ(o.signal, signal);
+    for (const fs::path& file : outputs) EXPECT_EQ(Contents(file), "an earlier run's") << file;
+    if (signal != SIGKILL) {
+      EXPECT_EQ(FilesStartingWith(folder, ".old.").size(), 0u);
+    }
+    for (const fs::path& left : FilesStartingWith(folder, ".old.")) fs::remove(left);
   }
 }
 

@@ -64,6 +64,16 @@ TEST(Scenario, VesselsStandASpacingApartAnywhereOnThePlanet) {
   }
 }
 
+// The options' problem holds the expected words; none is expected for empty words.
+void ExpectProblem(const Options& options, const char* expected) {
+  const std::string problem = ScenarioProblem(options);
+  if (*expected == '\0') {
+    EXPECT_EQ(problem, "");
+  } else {
+    EXPECT_NE(problem.find(expected), std::string::npos) << problem;
+  }
+}
+
 struct ProblemCase {
   double radius, height, step, duration, linger;
   int vessels;
@@ -92,15 +102,46 @@ TEST(Scenario, OptionsThatCannotMakeARunTogetherAreNamed) {
     options.duration = c.duration;
     options.linger = c.linger;
     options.vessels = c.vessels;
-    const std::string problem = ScenarioProblem(options);
-    if (*c.problem == '\0') {
-      EXPECT_EQ(problem, "");
-    } else {
-      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-    }
+    ExpectProblem(options, c.problem);
   }
   // Whatever the options, the steps are counted without overflow.
   EXPECT_EQ(StepsToCover(1e300, 1e-300), MOST_STEPS);
+}
+
+struct StepBoundCase {
+  Eigen::Vector3d velocity;  // m/s
+  Eigen::Vector3d spin;      // deg/s
+  double height, step, duration;
+  const char* problem;  // part of the line; empty for none
+};
+
+// What one step must follow: the run's length, the distance a vessel covers and the angle it
+// turns, the fall from its release height included.
+TEST(Scenario, AStepIsRefusedWhereTheIntegratorCannotFollowTheRun) {
+  const double fall1000 = std::sqrt(2 * 9.81 * 6371000.0 * 1000.0 / 6372000.0);  // m/s
+  const double mostSpin = MOST_STEP_TURN / 0.001 * 180.0 / std::numbers::pi;     // deg/s
+  const StepBoundCase cases[] = {
+      {{3, 5, 0}, {-10, 40, 0}, 3.0, 0.001, 30.0, ""},
+      {{0, 0, 0}, {0, 0, 0}, 0.0, 30.0, 30.0, ""},
+      {{0, 0, 0}, {0, 0, 0}, 0.0, 30.0001, 30.0, "--step 30.0001 is longer than --duration 30"},
+      {{0, 0, 999.99}, {0, 0, 0}, 0.0, 0.001, 30.0, ""},
+      {{0, 0, -1000.01}, {0, 0, 0}, 0.0, 0.001, 30.0, "reaches 1e+03 m/s, more than 1 m"},
+      {{0, 0, 0}, {0, 0, 0}, 1000.0, 0.99 / fall1000, 30.0, ""},
+      {{0, 0, 0}, {0, 0, 0}, 1000.0, 1.01 / fall1000, 30.0, "from --height 1000"},
+      {{1000, 0, 0}, {0, 0, 0}, -5.0, 0.00099, 30.0, ""},
+      {{0, 0, 0}, {0, 0.99 * mostSpin, 0}, 3.0, 0.001, 30.0, ""},
+      {{0, 0, 0}, {1.01 * mostSpin, 0, 0}, 3.0, 0.001, 30.0, "rad in a --step of 0.001 s"},
+  };
+  for (const StepBoundCase& c : cases) {
+    SCOPED_TRACE(c.problem);
+    Options options;
+    options.velocity = c.velocity;
+    options.spin = c.spin;
+    options.height = c.height;
+    options.step = c.step;
+    options.duration = c.duration;
+    ExpectProblem(options, c.problem);
+  }
 }
 
 }  // namespace

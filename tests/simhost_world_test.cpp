@@ -326,6 +326,63 @@ TEST_F(WorldTest, ThrustPushesAlongTheVesselsAxesAndTurnsItAgainstItsDeclaredIne
   }
 }
 
+// A state that overflows is no place to judge contact or landing from: the vessel stays as it was
+// before the step, its module is not called again, and the others go on.
+TEST_F(WorldTest, AVesselWhoseStateStopsBeingFiniteIsStoppedAndNeverTouchesDown) {
+  World world(Planet{}, H, {{THGROUP_ATT_UP, 0.0, 1.0, 1.0}});
+  Release release;
+  release.height = 40.0;
+  TestVessel& broken = Add(world, release);
+  // Two thrusters of the largest thrust a double holds push with more than it holds.
+  for (standin::Thruster& t : Host(broken).config.thrusters) t.maxThrust = 1e308;
+  TestVessel& falling = Add(world, release);
+  int brokenCalls = 0, fallingCalls = 0;
+  broken.onPostStep = [&](TestVessel&) { ++brokenCalls; };
+  falling.onPostStep = [&](TestVessel&) { ++fallingCalls; };
+  const standin::HostAnswers before = Host(broken).answers;
+
+  for (int i = 0; i < 10; ++i) world.Step();
+  const SimVessel& stopped = world.Vessels()[0];
+  ASSERT_TRUE(stopped.timeline.stopped);
+  EXPECT_EQ(stopped.timeline.stopped->step, 1u);
+  EXPECT_FALSE(stopped.timeline.touchdown);
+  EXPECT_FALSE(stopped.timeline.landed);
+  EXPECT_TRUE(stopped.body.Finite());
+  EXPECT_EQ(brokenCalls, 0);
+  EXPECT_EQ(Host(broken).answers.groundspeed, before.groundspeed);
+  EXPECT_EQ(fallingCalls, 10);
+  EXPECT_FALSE(world.Vessels()[1].timeline.stopped);
+  EXPECT_FALSE(world.AllSettled());
+}
+
+// A body in flight skips its points while none can reach the ground; points set anew, farther
+// out, count from the next step.
+TEST_F(WorldTest, TouchdownPointsSetAnewReachTheGroundFromTheNextStep) {
+  World world(Planet{}, H, {});
+  Release release;
+  release.height = 40.0;
+  release.pitch = release.bank = 0.0;
+  TestVessel& vessel = Add(world, release);
+  world.Step();
+  EXPECT_FALSE(Host(vessel).answers.groundContact);
+  TOUCHDOWNVTX stilt = config::TOUCHDOWN_POINTS[0];
+  stilt.pos = {0.0, -45.0, 0.0};
+  vessel.SetTouchdownPoints(&stilt, 1);
+  world.Step();
+  EXPECT_TRUE(Host(vessel).answers.groundContact);
+  EXPECT_EQ(world.Vessels()[0].timeline.touchdownPoints, 1u);
+}
+
+// A depth that is not a number is no contact, however the body came by it.
+TEST_F(WorldTest, APointAtANonFiniteDepthIsNotInContact) {
+  physics::BodyState body;
+  body.position = {NAN, 0.0, 0.0};
+  const physics::ContactSummary contact = physics::TouchdownContact(
+      config::TOUCHDOWN_POINTS, body, Eigen::Matrix3d::Identity(), Planet{}.radius);
+  EXPECT_FALSE(contact.Any());
+  EXPECT_EQ(contact.pointMask, 0u);
+}
+
 TEST_F(WorldTest, AReleaseWithAPointBelowTheGroundStartsRaisedOntoIt) {
   World world(Planet{}, H, {});
   Release release;

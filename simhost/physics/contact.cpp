@@ -31,7 +31,8 @@ ContactSummary ForEachPointInContact(std::span<const TOUCHDOWNVTX> points, const
     const Eigen::Vector3d world = body.position + attitude * r;
     const double distance = world.norm();
     const double depth = groundRadius - distance;
-    if (depth < 0.0) continue;
+    // A depth that is not a number is no contact.
+    if (!(depth >= 0.0)) continue;
     ++summary.pointsInContact;
     if (i < 64) summary.pointMask |= std::uint64_t{1} << i;
     inContact(p, r, world, distance, depth);
@@ -40,6 +41,14 @@ ContactSummary ForEachPointInContact(std::span<const TOUCHDOWNVTX> points, const
 }
 
 }  // namespace
+
+double Reach(std::span<const TOUCHDOWNVTX> points) {
+  double reach = 0.0;
+  for (const TOUCHDOWNVTX& p : points) {
+    reach = std::max(reach, Eigen::Vector3d(p.pos.x, p.pos.y, p.pos.z).norm());
+  }
+  return reach;
+}
 
 ContactSummary AddTouchdownContacts(std::span<const TOUCHDOWNVTX> points, const BodyState& body,
                                     const Eigen::Matrix3d& attitude, double groundRadius,

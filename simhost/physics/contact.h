@@ -19,6 +19,15 @@ struct ContactSummary {
   bool Any() const { return pointsInContact > 0; }
 };
 
+// The distance of the touchdown point farthest from the body's origin.
+double Reach(std::span<const TOUCHDOWNVTX> points);
+
+// Whether a point within that reach of the origin can lie at or below the ground. A body in
+// flight need not look at its points: none of them can touch.
+inline bool GroundWithinReach(const BodyState& body, double reach, double groundRadius) {
+  return body.position.norm() - reach <= groundRadius;
+}
+
 // Adds the forces of the touchdown points that lie at or below the surface of a ground sphere of
 // that radius about the planet's centre, with their damping and stiffness for the implicit step.
 // A point pushes back along the local vertical with stiffness * depth - damping * sinking speed,

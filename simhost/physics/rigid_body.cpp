@@ -2,6 +2,8 @@
 #include "simhost/physics/rigid_body.h"
 
 #include <Eigen/Cholesky>
+#include <Eigen/LU>
+#include <cmath>
 
 namespace simhost::physics {
 
@@ -13,7 +15,34 @@ Eigen::Matrix3d Cross(const Eigen::Vector3d& v) {
   return m;
 }
 
+// Free rotation over one step by the implicit midpoint rule, I (w1 - w0) = -h wm x I wm with
+// wm = (w0 + w1) / 2, solved by Newton's method. The rule keeps the kinetic energy of a body that
+// no torque acts on: (w1 - w0) . I wm is h times wm . (wm x I wm), which is zero. An explicit
+// gyroscopic term instead feeds energy into every tumbling body, step after step.
+Eigen::Vector3d FreeRotation(const Eigen::Vector3d& w0, const Eigen::Vector3d& inertia, double h) {
+  constexpr int MOST_ITERATIONS = 12;
+  constexpr double TOLERANCE = 1e-15;  // relative, near the rounding of a double
+  Eigen::Vector3d w1 = w0;
+  for (int i = 0; i < MOST_ITERATIONS; ++i) {
+    const Eigen::Vector3d wm = 0.5 * (w0 + w1);
+    const Eigen::Vector3d iwm = inertia.cwiseProduct(wm);
+    const Eigen::Vector3d residual = inertia.cwiseProduct(w1 - w0) + h * wm.cross(iwm);
+    Eigen::Matrix3d jacobian = (0.5 * h) * (Cross(wm) * inertia.asDiagonal() - Cross(iwm));
+    jacobian.diagonal() += inertia;
+    const Eigen::Vector3d correction = jacobian.inverse() * residual;
+    w1 -= correction;
+    if (!(correction.squaredNorm() > TOLERANCE * TOLERANCE * w1.squaredNorm())) break;
+  }
+  return w1;
+}
+
 }  // namespace
+
+bool BodyState::Finite() const {
+  return std::isfinite(position.squaredNorm()) && std::isfinite(velocity.squaredNorm()) &&
+         std::isfinite(orientation.coeffs().squaredNorm()) &&
+         std::isfinite(angularVelocity.squaredNorm());
+}
 
 void Load::AddForce(const Eigen::Vector3d& f) { force.head<3>() += f; }
 
@@ -38,13 +67,10 @@ void Load::AddPointCoupling(const Eigen::Vector3d& bodyPoint, const Eigen::Matri
 }
 
 void Step(BodyState& body, const MassProperties& mass, const Load& load, double h) {
-  const Eigen::Vector3d& w = body.angularVelocity;
-  const Eigen::Vector3d iw = mass.inertia.cwiseProduct(w);
-
+  // The rotation first, on its own; the loads then act from the velocity it leaves.
   Vector6 u;
-  u << body.velocity, w;
-  Vector6 q = load.force;
-  q.tail<3>() -= w.cross(iw);
+  u << body.velocity, FreeRotation(body.angularVelocity, mass.inertia, h);
+  const Vector6& q = load.force;
 
   Vector6 m;
   m << mass.mass, mass.mass, mass.mass, mass.inertia;

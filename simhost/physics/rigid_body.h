@@ -23,6 +23,8 @@ struct BodyState {
   Eigen::Vector3d angularVelocity = Eigen::Vector3d::Zero();
 
   Eigen::Matrix3d Attitude() const { return orientation.toRotationMatrix(); }
+  // Every number finite, and so are the sizes of the vectors made of them.
+  bool Finite() const;
 };
 
 // What acts on a body during one step, in generalised coordinates u = (velocity in the planet's
@@ -46,12 +48,14 @@ struct Load {
                         const Eigen::Matrix3d& damping, const Eigen::Matrix3d& stiffness);
 };
 
-// One step of length h by the linearly implicit Euler method: the velocity change solves
+// One step of length h. The body first turns freely by the implicit midpoint rule, which keeps
+// the kinetic energy of a tumbling body. Then the linearly implicit Euler method acts with the
+// loads: the velocity change solves
 //   (M + h C + h² K) du = h (Q - h K u),
-// which is the backward Euler step for the linearised contact springs and dampers, then the
+// which is the backward Euler step for the linearised contact springs and dampers, and the
 // position and orientation move with the new velocity. Backward Euler damps every mode of a
-// spring-damper for any step, so the touchdown stiffness does not limit h; the free motion
-// (gravity, thrust, the gyroscopic torque) is explicit.
+// spring-damper for any step, so the touchdown stiffness does not limit h; gravity and thrust
+// are explicit.
 void Step(BodyState& body, const MassProperties& mass, const Load& load, double h);
 
 // Kinetic energy, translational and rotational.

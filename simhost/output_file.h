@@ -1,0 +1,49 @@
+// An output file written whole or not at all: under a temporary name beside its target, renamed
+// onto the target only once complete, so that a run that fails, is interrupted or is killed
+// leaves the file an earlier run wrote as it was.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace simhost {
+
+class OutputFile {
+ public:
+  // The output at that absolute path, opened for writing; one line naming the problem when it
+  // cannot be. A path that leads to something other than a regular file, a terminal or
+  // /dev/null say, is written straight through: there is nothing there to keep.
+  static std::variant<std::unique_ptr<OutputFile>, std::string> Open(
+      const std::filesystem::path& path, const char* what);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  std::ostream& Stream() { return stream; }
+  const std::filesystem::path& Path() const { return path; }
+
+  // Flushes and closes the file; one line naming the problem when it could not be written whole.
+  std::string Finish();
+  // Puts the finished file in place of its target; one line naming the problem when it cannot.
+  std::string Commit();
+
+ private:
+  OutputFile(std::filesystem::path shownPath, std::filesystem::path target,
+             std::filesystem::path temporary, const char* what, int slot);
+
+  std::filesystem::path path;       // as the user gave it, made absolute
+  std::filesystem::path target;     // what the rename replaces, found through symbolic links
+  std::filesystem::path temporary;  // empty when written straight through
+  const char* what;
+  std::ofstream stream;
+  int slot = -1;  // in the list that a signal's handler removes
+};
+
+// Removes every temporary output that has not been put in place; safe in a signal's handler and
+// on the way to std::abort.
+void RemoveTemporaryOutputs();
+
+}  // namespace simhost
