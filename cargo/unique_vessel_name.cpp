@@ -2,6 +2,7 @@
 #include "cargo/unique_vessel_name.h"
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -26,9 +27,10 @@ constexpr std::size_t MAX_COUNTER_DIGITS = std::numeric_limits<std::int32_t>::di
 // rewritten, so a search through many taken names allocates nothing per candidate.
 char* UniqueVesselName(const char* baseName, std::int32_t firstCounter) {
   if (baseName == nullptr) return nullptr;
-  std::string candidate(baseName);
-  const std::size_t baseLength = candidate.size();
+  const std::size_t baseLength = std::strlen(baseName);
+  std::string candidate;
   candidate.reserve(baseLength + MAX_COUNTER_DIGITS);
+  candidate.assign(baseName, baseLength);
   for (std::int32_t counter = firstCounter; counter != 0; counter = NextCounter(counter)) {
     char digits[MAX_COUNTER_DIGITS];
     const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, counter);
