@@ -2,12 +2,11 @@
 // Input: steps of 61 bytes (a short last one is dropped): flags (bit 0 ground contact, bit 1
 // thrust, bit 2 only the named fields of the record filled), flight status (4 bytes), ground speed,
 // thrust vector (3), longitude, latitude, heading (doubles, little-endian).
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "oracles/rest_rule.h"
 #include "standin_host/host.h"
@@ -22,13 +21,17 @@ struct Vessel {
   Tarrock* tarrock;
 };
 
-// One vessel for the whole run, in a folder where the cargo service lies at its relative path.
+// One vessel for the whole run, created in a folder where the cargo service lies at its relative
+// path; the fuzzer then goes back to its own folder, where its corpus paths lead.
 Vessel& TheVessel() {
   static Vessel vessel = [] {
-    if (chdir(SERVICE_FIXTURE) != 0) std::abort();
+    const std::filesystem::path ownFolder = std::filesystem::current_path();
+    std::filesystem::current_path(SERVICE_FIXTURE);
     standin::Reset();
     const OBJHANDLE handle = standin::CreateVessel("Tarrock1");
-    return Vessel{handle, new Tarrock(handle, 1)};
+    Vessel created{handle, new Tarrock(handle, 1)};
+    std::filesystem::current_path(ownFolder);
+    return created;
   }();
   return vessel;
 }
