@@ -1,8 +1,10 @@
-// MakeUniqueVesselName through k taken names beside the k + 1 bare host lookups of the same names,
-// and the module's heap allocations per candidate (there must be none beyond the call's own).
+// MakeUniqueVesselName through k taken names beside the k + 1 bare host lookups of the same names
+// (at rest, and just written), and the module's heap allocations per candidate (there must be
+// none beyond the call's own).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -63,22 +65,46 @@ void BM_UniqueVesselName(benchmark::State& state) {
   state.counters["candidates"] = static_cast<double>(k + 1);
 }
 
-// The same k + 1 lookups the search makes, of names made beforehand.
-void BM_HostLookupsAlone(benchmark::State& state) {
-  const std::int64_t k = state.range(0);
-  TakeFirst(k);
+std::vector<std::string> SearchedNames(std::int64_t k) {
   std::vector<std::string> names;
   for (std::int64_t counter = 1; counter <= k + 1; ++counter) {
     names.push_back(BASE + std::to_string(counter));
   }
+  return names;
+}
+
+// The same k + 1 lookups the search makes, of names made beforehand; like the search, each asks
+// on only while the name before was taken.
+void BM_HostLookupsAlone(benchmark::State& state) {
+  const std::int64_t k = state.range(0);
+  TakeFirst(k);
+  const std::vector<std::string> names = SearchedNames(k);
   for (auto _ : state) {
-    for (const std::string& name : names)
-      benchmark::DoNotOptimize(oapiGetVesselByName(name.c_str()));
+    for (const std::string& name : names) {
+      if (oapiGetVesselByName(name.c_str()) == nullptr) break;
+    }
+  }
+}
+
+// The same lookups, each of a name copied into one buffer just before: the least any search pays,
+// which must write a candidate before the host reads it. Reading bytes just written costs the
+// processor more than reading bytes at rest, when loads and stores differ in width.
+void BM_HostLookupsOfJustWrittenNames(benchmark::State& state) {
+  const std::int64_t k = state.range(0);
+  TakeFirst(k);
+  const std::vector<std::string> names = SearchedNames(k);
+  char buffer[64];
+  for (auto _ : state) {
+    for (const std::string& name : names) {
+      std::memcpy(buffer, name.c_str(), name.size() + 1);
+      if (oapiGetVesselByName(buffer) == nullptr) break;
+    }
   }
 }
 
 BENCHMARK(BM_UniqueVesselName)->ArgName("k")->Arg(10)->Arg(1000)->Arg(100000);
 BENCHMARK(BM_HostLookupsAlone)->ArgName("k")->Arg(10)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_HostLookupsOfJustWrittenNames)->ArgName("k")->Arg(10)->Arg(1000)->Arg(100000);
 
 }  // namespace
 
