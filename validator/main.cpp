@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int USAGE_FAILURE = 2;
+constexpr long MOST = std::numeric_limits<long>::max();
 
 // The options that differ from the full run, so that a replay repeats the same sequence.
 std::string ReplayCommand(const validator::Settings& s, const char* check) {
@@ -58,16 +60,16 @@ int main(int argc, char** argv) {
   app.add_option("--check", chosen, "run only this check (repeatable)")
       ->check(CLI::IsMember(names));
   app.add_option("--cycles", settings.cycles, "module loads and unloads")
-      ->check(CLI::NonNegativeNumber)
+      ->check(CLI::Range(0L, MOST))
       ->capture_default_str();
   app.add_option("--vessels", settings.vessels, "vessels created and deleted in the fleet")
-      ->check(CLI::NonNegativeNumber)
+      ->check(CLI::Range(0L, MOST))
       ->capture_default_str();
   app.add_option("--max-alive", settings.maxAlive, "vessels alive at once in the fleet")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::Range(1L, MOST))
       ->capture_default_str();
   app.add_option("--post-steps", settings.postSteps, "post-steps with random host answers")
-      ->check(CLI::NonNegativeNumber)
+      ->check(CLI::Range(0L, MOST))
       ->capture_default_str();
   app.add_flag("--in-process", inProcess,
                "run the checks in this process, not each in a child (for a debugger or valgrind)");
@@ -108,9 +110,9 @@ int main(int argc, char** argv) {
     if (outcome.figures.failures == 0) {
       std::printf("[     OK ] %s (%.1f s)\n", check.name, took.count());
     } else {
-      std::printf("[ FAILED ] %s: %ld failures; the first: %s\n  replay: %s\n", check.name,
-                  outcome.figures.failures, outcome.firstFailure.c_str(),
-                  ReplayCommand(settings, check.name).c_str());
+      std::printf("[ FAILED ] %s (%ld failure%s), the first: %s\n  replay: %s\n", check.name,
+                  outcome.figures.failures, outcome.figures.failures == 1 ? "" : "s",
+                  outcome.firstFailure.c_str(), ReplayCommand(settings, check.name).c_str());
       if (firstFailure.empty()) firstFailure = check.name;
     }
     std::fflush(stdout);
