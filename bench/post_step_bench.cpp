@@ -2,30 +2,11 @@
 // allocations of the landing path (there must be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
+#include "allocation_counter.h"
 #include "standin_host/host.h"
 #include "vessel/tarrock.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Every allocation of the process is counted, the host's included.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// GCC takes the free in a replacement operator delete for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -62,13 +43,13 @@ void BM_PostStep(benchmark::State& state) {
   Vessel v;
   const Path path = static_cast<Path>(state.range(0));
   Answer(*v.host, path);
-  const long before = allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) {
     v.tarrock->clbkPostStep(1.0, 0.02, 51000.0);
     if (path == LANDING) Answer(*v.host, path);
   }
   state.counters["allocations_per_call"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
 }
 
 // The same host queries, made directly, with nothing of the module's between them.

@@ -12,25 +12,23 @@ CargoServiceLink::CargoServiceLink(CustomCargo* registeredCargo)
       library(library_loading::OpenLibrary(CARGO_SERVICE_PATH)),
       addCargo(nullptr),
       deleteCargo(nullptr) {
-  if (library != nullptr) {
+  if (library.Get() != nullptr) {
     addCargo = reinterpret_cast<CargoEntryPoint>(
-        library_loading::FindEntryPoint(library, "AddCustomCargo"));
+        library_loading::FindEntryPoint(library.Get(), "AddCustomCargo"));
     deleteCargo = reinterpret_cast<CargoEntryPoint>(
-        library_loading::FindEntryPoint(library, "DeleteCustomCargo"));
+        library_loading::FindEntryPoint(library.Get(), "DeleteCustomCargo"));
   }
   if (addCargo != nullptr && deleteCargo != nullptr) {
     addCargo(cargo);
     return;
   }
-  library_loading::ReleaseLibrary(library);
+  library.Release();
   oapiWriteLog(FATAL_LOG_LINE);
   // A vessel cannot go on without the cargo service, and nothing may reach the host half-made.
   std::terminate();
 }
 
-CargoServiceLink::~CargoServiceLink() {
-  deleteCargo(cargo);
-  library_loading::ReleaseLibrary(library);
-}
+// The library member is released after this body, once the cargo is unregistered.
+CargoServiceLink::~CargoServiceLink() { deleteCargo(cargo); }
 
 }  // namespace Ostrel

@@ -1,7 +1,7 @@
 // CargoServiceLink, the tie between one cargo object and the loaded cargo service library.
 #pragma once
 
-#include "library_loading/dynamic_library.h"
+#include "library_loading/library_reference.h"
 
 namespace Ostrel {
 
@@ -15,7 +15,8 @@ class CargoServiceLink {
   // Loads the service library and registers the cargo with it. Registers only when the cargo can
   // also be unregistered; otherwise writes the fatal log line and ends the process.
   explicit CargoServiceLink(CustomCargo* registeredCargo);
-  // Unregisters the cargo, then gives back this link's reference to the library.
+  // Unregisters the cargo, then gives back this link's reference to the library. A registration
+  // that throws leaves the constructor with the reference already given back.
   ~CargoServiceLink();
   CargoServiceLink(const CargoServiceLink&) = delete;
   CargoServiceLink& operator=(const CargoServiceLink&) = delete;
@@ -24,7 +25,8 @@ class CargoServiceLink {
   using CargoEntryPoint = void (*)(CustomCargo*);
 
   CustomCargo* cargo;
-  library_loading::LibraryHandle library;
+  // Held by an owner so that an exception from the service cannot keep the library loaded.
+  library_loading::LibraryReference library;
   CargoEntryPoint addCargo;
   CargoEntryPoint deleteCargo;
 };

@@ -1,5 +1,6 @@
 // The stand-in Ostrel cargo service: records registrations and shows its cargoes to the host.
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ void Register(void* cargo) {
   standin::Record("", "AddCustomCargo(" + standin::FormatPointer(cargo) + ")");
   cargoes.push_back(cargo);
 }
+
+#ifdef STANDIN_SERVICE_ADD_THROWS
+void RefuseRegistration(void* cargo) {
+  standin::Record("", "AddCustomCargo(" + standin::FormatPointer(cargo) + ") throws");
+  throw std::runtime_error("the cargo service refuses the registration");
+}
+#endif
 
 void Unregister(void* cargo) {
   standin::Record("", "DeleteCustomCargo(" + standin::FormatPointer(cargo) + ")");

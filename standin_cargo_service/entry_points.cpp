@@ -10,7 +10,13 @@
 #define SERVICE_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-#ifndef STANDIN_SERVICE_WITHOUT_ADD
+#if defined(STANDIN_SERVICE_ADD_THROWS)
+// A service that breaks its promise: the registration throws and registers nothing. The exception
+// is of a type whose code lives outside this library, which is gone by the time it is caught.
+SERVICE_EXPORT void AddCustomCargo(Ostrel::CustomCargo* cargo) {
+  standin_service::RefuseRegistration(cargo);
+}
+#elif !defined(STANDIN_SERVICE_WITHOUT_ADD)
 SERVICE_EXPORT void AddCustomCargo(Ostrel::CustomCargo* cargo) { standin_service::Register(cargo); }
 #endif
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "oracles/ground_angles.h"
 #include "orientation/rotation.h"
 
 namespace {
@@ -109,53 +110,6 @@ TEST(GroundOrientation, WritesOnlyArotAndHeight) {
   EXPECT_EQ(std::memcmp(&status, &expected, sizeof status), 0);
 }
 
-// The ground orientation worked out as its definition states it, step by step and apart from the
-// module's code: every elementary rotation in full, zeros and ones included, every entry of a
-// product summed as (first + second) + third, the four factors multiplied from the right. Where
-// rounding carries m13 past +-1 the module takes the arc sine of +-1, so this does too.
-namespace reference {
-
-struct Matrix {
-  double e[3][3];
-};
-
-Matrix Product(const Matrix& a, const Matrix& b) {
-  Matrix p{};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      p.e[i][j] = (a.e[i][0] * b.e[0][j] + a.e[i][1] * b.e[1][j]) + a.e[i][2] * b.e[2][j];
-    }
-  }
-  return p;
-}
-
-Matrix AboutX(double t) {
-  return {{{1, 0, 0}, {0, std::cos(t), -std::sin(t)}, {0, std::sin(t), std::cos(t)}}};
-}
-Matrix AboutY(double t) {
-  return {{{std::cos(t), 0, std::sin(t)}, {0, 1, 0}, {-std::sin(t), 0, std::cos(t)}}};
-}
-Matrix AboutZ(double t) {
-  return {{{std::cos(t), -std::sin(t), 0}, {std::sin(t), std::cos(t), 0}, {0, 0, 1}}};
-}
-
-Matrix Rotation(double a, double b, double c) {
-  return Product(AboutX(a), Product(AboutY(b), AboutZ(c)));
-}
-
-VECTOR3 GroundAngles(double longitude, double latitude, double heading) {
-  const double halfPi = 1.5707963267948966, pi = 3.141592653589793;
-  const Matrix a = Rotation(0, halfPi - longitude, 0);
-  const Matrix b = Rotation(-latitude, 0, 0);
-  const Matrix c = Rotation(0, 0, heading + pi);
-  const Matrix d = Rotation(halfPi, 0, 0);
-  const Matrix r = Product(a, Product(b, Product(c, d)));
-  const double m13 = r.e[0][2] > 1 ? 1 : r.e[0][2] < -1 ? -1 : r.e[0][2];
-  return {std::atan2(r.e[1][2], r.e[2][2]), -std::asin(m13), std::atan2(r.e[0][1], r.e[0][0])};
-}
-
-}  // namespace reference
-
 // Bit for bit: the module's result is the one the steps give in double arithmetic, not merely
 // close to it; a regrouped product or a heading offset taken the other way shows in the last bits.
 TEST(GroundOrientation, FollowsTheStepsToTheLastBitOverTheWholeGlobe) {
@@ -172,7 +126,7 @@ TEST(GroundOrientation, FollowsTheStepsToTheLastBitOverTheWholeGlobe) {
       for (double heading : headings) {
         VESSELSTATUS2 status = Surface(longitude, latitude, heading);
         orientation::SetGroundOrientation(&status, 1.24572);
-        const VECTOR3 expected = reference::GroundAngles(longitude, latitude, heading);
+        const VECTOR3 expected = oracles::GroundAngles(longitude, latitude, heading);
         if (std::memcmp(&status.arot, &expected, sizeof expected) != 0 ||
             std::memcmp(&status.vrot.x, &REST_HEIGHT, sizeof REST_HEIGHT) != 0) {
           FAIL() << std::hexfloat << "at longitude " << longitude << ", latitude " << latitude
@@ -183,21 +137,6 @@ TEST(GroundOrientation, FollowsTheStepsToTheLastBitOverTheWholeGlobe) {
       }
     }
   }
-}
-
-// Where the vessel's up axis should point and where its nose should point, in the planet frame.
-struct LocalFrame {
-  VECTOR3 vertical, heading;
-};
-
-LocalFrame Expected(double longitude, double latitude, double heading) {
-  const double cl = std::cos(longitude), sl = std::sin(longitude);
-  const double cp = std::cos(latitude), sp = std::sin(latitude);
-  const VECTOR3 north{-cl * sp, cp, -sl * sp};
-  const VECTOR3 east{-sl, 0, cl};
-  const double ch = std::cos(heading), sh = std::sin(heading);
-  return {{cl * cp, sp, sl * cp},
-          {ch * north.x + sh * east.x, ch * north.y + sh * east.y, ch * north.z + sh * east.z}};
 }
 
 void ExpectNear(const VECTOR3& actual, const VECTOR3& expected, double tolerance) {
@@ -215,7 +154,7 @@ TEST(GroundOrientation, VesselStandsUpAndFacesItsHeadingAnywhere) {
   for (int i = 0; i < 2000; ++i) {
     const double l = longitude(random), p = latitude(random), h = heading(random);
     const Matrix3 r = Attitude(Oriented(l, p, h));
-    const LocalFrame frame = Expected(l, p, h);
+    const oracles::LocalFrame frame = oracles::SurfaceFrame(l, p, h);
     ExpectNear({r.m12, r.m22, r.m32}, frame.vertical, 1e-12);
     ExpectNear({r.m13, r.m23, r.m33}, frame.heading, 1e-12);
     if (HasFailure()) FAIL() << "at longitude " << l << ", latitude " << p << ", heading " << h;
@@ -233,7 +172,8 @@ TEST(GroundOrientation, PolesGiveAFiniteUprightAttitude) {
       ASSERT_TRUE(std::isfinite(arot.x) && std::isfinite(arot.y) && std::isfinite(arot.z))
           << "longitude " << longitude << ", latitude " << latitude;
       const Matrix3 r = Attitude(arot);
-      ExpectNear({r.m12, r.m22, r.m32}, Expected(longitude, latitude, heading).vertical, 1e-7);
+      ExpectNear({r.m12, r.m22, r.m32},
+                 oracles::SurfaceFrame(longitude, latitude, heading).vertical, 1e-7);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "module_under_test.h"
 #include "vessel/tarrock.h"
@@ -100,6 +101,24 @@ TEST(VesselLifecycle, ExitWithNullDoesNothing) {
   EXPECT_TRUE(standin::Journal().empty());
   EXPECT_EQ(RegisteredCargoes(), std::vector<void*>{CargoViewOf(vessel)});
   EXPECT_TRUE(ServiceLibraryLoaded());
+}
+
+// A service whose registration throws breaks its promise; the exception still reaches the host as
+// it was thrown, but the library reference the attempt took is given back with it, every time.
+TEST(VesselLifecycle, ARegistrationThatThrowsPropagatesAndLeavesTheLibraryReleased) {
+  ModuleUnderTest module(ServiceFixture("ThrowingAddCustomCargo"));
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    standin::ClearJournal();
+    EXPECT_THROW(module.Create("Tarrock1"), std::runtime_error);
+    EXPECT_FALSE(ServiceLibraryLoaded());
+    const std::vector<Call> events = ServiceEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].text, "CustomCargo.dll loaded");
+    EXPECT_EQ(events[1].text.rfind("AddCustomCargo(", 0), 0u);
+    EXPECT_EQ(events[2].text, "CustomCargo.dll unloaded");
+  }
+  EXPECT_FALSE(std::ifstream(standin::HOST_LOG_FILE).good()) << "not the fatal path";
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// Running a check in a child process, so that a crash is reported with the check's name and the
+// seed instead of ending the validator. POSIX only: fork, pipes and wait.
+#pragma once
+
+#include <string>
+
+#include "validator/check.h"
+
+namespace validator {
+
+struct CheckOutcome {
+  Figures figures;
+  std::string firstFailure;  // empty when the check held
+};
+
+CheckOutcome RunInChild(const Check& check, const Settings& settings);
+// In the validator's own process, for a debugger or a leak checker.
+CheckOutcome RunInProcess(const Check& check, const Settings& settings);
+
+}  // namespace validator

@@ -1,0 +1,132 @@
+// The validator: runs every check against a vessel module in a host root, each in a process of its
+// own, prints the figures and the seed, and exits non-zero on any failure.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "validator/check.h"
+#include "validator/isolated_run.h"
+
+namespace {
+
+constexpr int USAGE_FAILURE = 2;
+constexpr long MOST = std::numeric_limits<long>::max();
+
+// The options that differ from the full run, so that a replay repeats the same sequence.
+std::string ReplayCommand(const validator::Settings& s, const char* check) {
+  const validator::Settings full;
+  std::string command = "validator --seed " + std::to_string(s.seed) + " --check " + check;
+  if (s.moduleName != full.moduleName) command += " --module " + s.moduleName;
+  if (s.cycles != full.cycles) command += " --cycles " + std::to_string(s.cycles);
+  if (s.vessels != full.vessels) command += " --vessels " + std::to_string(s.vessels);
+  if (s.maxAlive != full.maxAlive) command += " --max-alive " + std::to_string(s.maxAlive);
+  if (s.postSteps != full.postSteps) command += " --post-steps " + std::to_string(s.postSteps);
+  return command;
+}
+
+std::filesystem::path OwnFolder(const char* argv0) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (error ? std::filesystem::absolute(argv0) : self).parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  validator::Settings settings;
+  std::string root = OwnFolder(argv[0]).string();
+  std::vector<std::string> chosen;
+  bool inProcess = false;
+  bool list = false;
+
+  CLI::App app{
+      "Validates a vessel module in a host root with the stand-in host and a recording cargo "
+      "service: load cycles, a fleet created and deleted in random order with every cargo "
+      "question asked by slot, and the rest rule under random host answers."};
+  app.add_option("--root", root, "the host root, holding Modules/<module>.so and the service")
+      ->check(CLI::ExistingDirectory)
+      ->capture_default_str();
+  app.add_option("--module", settings.moduleName, "the module's name")->capture_default_str();
+  app.add_option("--seed", settings.seed, "the seed of every random choice; a run replays with it")
+      ->capture_default_str();
+  std::vector<std::string> names;
+  for (const validator::Check& check : validator::AllChecks()) names.emplace_back(check.name);
+  app.add_option("--check", chosen, "run only this check (repeatable)")
+      ->check(CLI::IsMember(names));
+  app.add_option("--cycles", settings.cycles, "module loads and unloads")
+      ->check(CLI::Range(0L, MOST))
+      ->capture_default_str();
+  app.add_option("--vessels", settings.vessels, "vessels created and deleted in the fleet")
+      ->check(CLI::Range(0L, MOST))
+      ->capture_default_str();
+  app.add_option("--max-alive", settings.maxAlive, "vessels alive at once in the fleet")
+      ->check(CLI::Range(1L, MOST))
+      ->capture_default_str();
+  app.add_option("--post-steps", settings.postSteps, "post-steps with random host answers")
+      ->check(CLI::Range(0L, MOST))
+      ->capture_default_str();
+  app.add_flag("--in-process", inProcess,
+               "run the checks in this process, not each in a child (for a debugger or valgrind)");
+  app.add_flag("--list", list, "list the checks and stop");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == 0) return app.exit(error);
+    std::fprintf(stderr, "validator: %s\n", error.what());
+    return USAGE_FAILURE;
+  }
+
+  if (list) {
+    for (const validator::Check& check : validator::AllChecks()) {
+      std::printf("%-14s %s\n", check.name, check.what);
+    }
+    return 0;
+  }
+  if (chdir(root.c_str()) != 0) {
+    std::fprintf(stderr, "validator: cannot work in %s\n", root.c_str());
+    return USAGE_FAILURE;
+  }
+
+  std::printf("validator: Modules/%s.so in %s, seed %llu\n", settings.moduleName.c_str(),
+              root.c_str(), static_cast<unsigned long long>(settings.seed));
+  validator::Figures total;
+  std::string firstFailure;
+  for (const validator::Check& check : validator::AllChecks()) {
+    if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), check.name) == chosen.end()) {
+      continue;
+    }
+    std::printf("[ RUN    ] %s: %s\n", check.name, check.what);
+    const auto start = std::chrono::steady_clock::now();
+    const validator::CheckOutcome outcome = inProcess ? validator::RunInProcess(check, settings)
+                                                      : validator::RunInChild(check, settings);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    total += outcome.figures;
+    if (outcome.figures.failures == 0) {
+      std::printf("[     OK ] %s (%.1f s)\n", check.name, took.count());
+    } else {
+      std::printf("[ FAILED ] %s (%ld failure%s), the first: %s\n  replay: %s\n", check.name,
+                  outcome.figures.failures, outcome.figures.failures == 1 ? "" : "s",
+                  outcome.firstFailure.c_str(), ReplayCommand(settings, check.name).c_str());
+      if (firstFailure.empty()) firstFailure = check.name;
+    }
+    std::fflush(stdout);
+  }
+  std::printf(
+      "figures: cycles %ld, vessels %ld (at most %ld alive at once, the fleet emptied %ld times), "
+      "interface calls %ld, post-steps %ld (landings %ld), failures %ld, seed %llu\n",
+      total.cycles, total.vessels, total.peakAlive, total.emptied, total.interfaceCalls,
+      total.postSteps, total.landings, total.failures,
+      static_cast<unsigned long long>(settings.seed));
+  if (!firstFailure.empty()) {
+    std::printf("validator: FAILED, first in %s\n", firstFailure.c_str());
+    return 1;
+  }
+  std::printf("validator: passed\n");
+  return 0;
+}
