@@ -21,27 +21,40 @@ std::int32_t NextCounter(std::int32_t counter) {
 // A sign and every decimal digit of an int32.
 constexpr std::size_t MAX_COUNTER_DIGITS = std::numeric_limits<std::int32_t>::digits10 + 2;
 
+// The base name followed by the counter's decimal digits and the terminating zero.
+void WriteCounter(char* candidate, std::size_t baseLength, std::int32_t counter) {
+  char* const digits = candidate + baseLength;
+  *std::to_chars(digits, digits + MAX_COUNTER_DIGITS, counter).ptr = '\0';
+}
+
 }  // namespace
 
-// One buffer serves every candidate: the base stays in place and only the digits after it are
-// rewritten, so a search through many taken names allocates nothing per candidate.
+// Two buffers hold the base name and take turns: the next candidate's digits are written while the
+// host looks up the present one. A lookup of bytes written just before it waits for the processor
+// to finish storing them, and that wait costs more than the lookup; written one lookup ahead, they
+// are in place. Nothing is allocated per candidate.
 char* UniqueVesselName(const char* baseName, std::int32_t firstCounter) {
   if (baseName == nullptr) return nullptr;
   const std::size_t baseLength = std::strlen(baseName);
-  std::string candidate;
-  candidate.reserve(baseLength + MAX_COUNTER_DIGITS);
-  candidate.assign(baseName, baseLength);
-  for (std::int32_t counter = firstCounter; counter != 0; counter = NextCounter(counter)) {
-    char digits[MAX_COUNTER_DIGITS];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, counter);
-    candidate.resize(baseLength);
-    candidate.append(digits, written.ptr);
-    if (oapiGetVesselByName(candidate.c_str()) == nullptr) {
-      return library_loading::DuplicateString(candidate.c_str());
+  const std::size_t stride = baseLength + MAX_COUNTER_DIGITS + 1;
+  std::string buffers(2 * stride, '\0');
+  char* const candidates[2] = {&buffers[0], &buffers[stride]};
+  std::memcpy(candidates[0], baseName, baseLength);
+  std::memcpy(candidates[1], baseName, baseLength);
+
+  int present = 0;
+  if (firstCounter != 0) WriteCounter(candidates[present], baseLength, firstCounter);
+  for (std::int32_t counter = firstCounter; counter != 0; present = 1 - present) {
+    const std::int32_t next = NextCounter(counter);
+    if (next != 0) WriteCounter(candidates[1 - present], baseLength, next);
+    if (oapiGetVesselByName(candidates[present]) == nullptr) {
+      return library_loading::DuplicateString(candidates[present]);
     }
+    counter = next;
   }
-  candidate.resize(baseLength);
-  return library_loading::DuplicateString(candidate.c_str());
+  // Every counter value is taken: the base name itself, still whole at the start of the buffers.
+  candidates[0][baseLength] = '\0';
+  return library_loading::DuplicateString(candidates[0]);
 }
 
 }  // namespace Ostrel
