@@ -1,10 +1,10 @@
 // A Tarrock created and deleted through the real module: registration, the two views, the library.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "module_under_test.h"
+#include "platform/loaded_library.h"
 #include "vessel/tarrock.h"
 
 namespace {
@@ -18,11 +18,7 @@ void* CargoViewOf(VESSEL* vessel) {
 }
 
 // Whether the cargo service library is mapped into the process at all.
-bool ServiceLibraryLoaded() {
-  void* library = dlopen("Modules/Ostrel/CustomCargo.dll", RTLD_NOW | RTLD_NOLOAD);
-  if (library != nullptr) dlclose(library);
-  return library != nullptr;
-}
+bool ServiceLibraryLoaded() { return LibraryLoaded("Modules/Ostrel/CustomCargo.dll"); }
 
 std::vector<Call> ServiceEvents() {
   std::vector<Call> events;
