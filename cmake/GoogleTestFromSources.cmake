@@ -13,5 +13,6 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 # Built with its own warning flags, not ours: its sources are not ours to keep warning-free.
 get_directory_property(tarrock_compile_options COMPILE_OPTIONS)
 set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
-add_subdirectory(${TARROCK_GOOGLETEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+add_subdirectory(${TARROCK_GOOGLETEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest
+  EXCLUDE_FROM_ALL SYSTEM)
 set_directory_properties(PROPERTIES COMPILE_OPTIONS "${tarrock_compile_options}")

@@ -14,7 +14,8 @@ endfunction()
 # The names in the file's export table, as objdump -p lists them, undecorated or not.
 function(pe_exports file out)
   pe_run(dump ${OBJDUMP} -p ${file})
-  string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(\t\\[ *[0-9]+\\] [^\n]*\n)*" table "${dump}")
+  string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(\t\\[ *[0-9]+\\] [^\n]*\n)*"
+    table "${dump}")
   string(REGEX MATCHALL "\t\\[ *[0-9]+\\] [^\n]+" entries "${table}")
   set(names)
   foreach(entry IN LISTS entries)

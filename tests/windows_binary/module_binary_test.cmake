@@ -106,7 +106,8 @@ elseif(CHECK STREQUAL "LoadingAndUnloadingRunNoCodeOfTheModule")
   # A function-local static object takes a guard, which the C++ runtime brings in.
   pe_symbols(${MODULE} symbol)
   if(DEFINED symbol___cxa_guard_acquire)
-    message(FATAL_ERROR "the module has function-local static objects: it links __cxa_guard_acquire")
+    message(FATAL_ERROR
+      "the module has function-local static objects: it links __cxa_guard_acquire")
   endif()
   list(JOIN module "\n  " module)
   message(STATUS "the module's start-up code, the empty library's and the C++ runtime's only:\n  "
