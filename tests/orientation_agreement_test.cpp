@@ -1,7 +1,7 @@
 // The upright landing as the Linux module and the Windows module compute it, over the whole globe.
-// The two builds run the same code but each with its platform's mathematical library, whose sine,
-// cosine and arc functions may round differently. Each build writes the landed orientations of
-// one grid; the test in each compares them with the other build's, where that has run.
+// The two builds run the same code but each with its platform's mathematical functions, which may
+// round differently. Each build records the landed orientations of one grid; the Windows build
+// compares its own with the Linux build's record.
 #include <gtest/gtest.h>
 
 #include <Eigen/Geometry>
@@ -178,16 +178,31 @@ struct Spread {
 
 bool AtAPole(double latitude) { return std::abs(std::abs(latitude) - HALF_PI) < 1e-9; }
 
-TEST(OrientationAgreement, LandedOrientationsAgreeWithTheOtherPlatformsBuild) {
-  const std::vector<Landing> ours = LandEverywhere();
-  ASSERT_EQ(ours.size(), Grid().size());
-  Write(ours, OWN_LANDINGS);
-  if (!std::filesystem::exists(OTHER_LANDINGS)) {
-    GTEST_SKIP() << "no landings from the " << OTHER_BUILD << " build at " << OTHER_LANDINGS
-                 << ": run its workflow, then this test again";
+TEST(OrientationAgreement, EveryPointLandsAndIsRecorded) {
+  const std::vector<Landing> landings = LandEverywhere();
+  ASSERT_EQ(landings.size(), Grid().size());
+  for (const Landing& l : landings) {
+    ASSERT_TRUE(std::isfinite(l.arot.x) && std::isfinite(l.arot.y) && std::isfinite(l.arot.z))
+        << "at " << l.longitude << ", " << l.latitude << ", " << l.heading;
   }
-  const std::vector<Landing> theirs = Read(OTHER_LANDINGS);
-  ASSERT_EQ(theirs.size(), ours.size()) << OTHER_LANDINGS << " holds another grid";
+  Write(landings, OWN_LANDINGS);
+}
+
+// Only a record newer than the module it came from is that module's: one left from an earlier
+// build would compare today's Windows module with yesterday's Linux one.
+TEST(OrientationAgreement, LandedOrientationsAgreeWithTheLinuxBuild) {
+  if (LINUX_LANDINGS[0] == '\0') {
+    GTEST_SKIP() << "this is a Linux build: the Windows build compares its landings with these";
+  }
+  namespace fs = std::filesystem;
+  if (!fs::exists(LINUX_LANDINGS) || !fs::exists(LINUX_MODULE) ||
+      fs::last_write_time(LINUX_LANDINGS) < fs::last_write_time(LINUX_MODULE)) {
+    GTEST_SKIP() << "no record at " << LINUX_LANDINGS << " newer than the Linux module "
+                 << LINUX_MODULE << ": run the default workflow, then this test again";
+  }
+  const std::vector<Landing> ours = LandEverywhere();
+  const std::vector<Landing> theirs = Read(LINUX_LANDINGS);
+  ASSERT_EQ(theirs.size(), ours.size()) << LINUX_LANDINGS << " holds another grid";
 
   // Three kinds of angle apart: angles with a value; angles that are 0 exactly and come out as
   // rounding residue, whose ulps are tiny; and the poles, where arot.x and arot.z turn about the
@@ -199,7 +214,7 @@ TEST(OrientationAgreement, LandedOrientationsAgreeWithTheOtherPlatformsBuild) {
     const Landing& b = theirs[i];
     ASSERT_TRUE(Bits(a.longitude) == Bits(b.longitude) && Bits(a.latitude) == Bits(b.latitude) &&
                 Bits(a.heading) == Bits(b.heading))
-        << OTHER_LANDINGS << " holds another grid at line " << i + 1;
+        << LINUX_LANDINGS << " holds another grid at line " << i + 1;
     const double angles[][2] = {{a.arot.x, b.arot.x}, {a.arot.y, b.arot.y}, {a.arot.z, b.arot.z}};
     for (const auto& pair : angles) {
       Spread& kind = AtAPole(a.latitude)                                        ? poles
@@ -210,13 +225,12 @@ TEST(OrientationAgreement, LandedOrientationsAgreeWithTheOtherPlatformsBuild) {
     attitudes = std::max(attitudes, AttitudeAngle(a.arot, b.arot));
   }
   std::printf(
-      "Landed orientations against the %s build's, %zu landings:\n"
+      "Landed orientations against the Linux build's, %zu landings:\n"
       "  angles: %s\n"
       "  angles that are 0 but for rounding: %s\n"
       "  angles at the poles: %s\n"
       "  attitudes: at most %.3g rad apart\n",
-      OTHER_BUILD, ours.size(), valued.Text().c_str(), residue.Text().c_str(), poles.Text().c_str(),
-      attitudes);
+      ours.size(), valued.Text().c_str(), residue.Text().c_str(), poles.Text().c_str(), attitudes);
   EXPECT_LT(attitudes, ATTITUDE_TOLERANCE);
 }
 
