@@ -1,6 +1,6 @@
 // The stand-in host's journal of calls and its argument formats.
 #include <charconv>
-#include <cstdio>
+#include <cstdint>
 
 #include "standin_host/host.h"
 
@@ -58,11 +58,14 @@ std::string Format(const VECTOR3& v) {
   return text.append(")");
 }
 
+// Written out here rather than with %p, which the C runtimes spell differently: 0x1000 with
+// glibc, 0000000000001000 with Microsoft's.
 std::string FormatPointer(const void* p) {
   if (p == nullptr) return "null";
-  char text[32];
-  std::snprintf(text, sizeof text, "%p", p);
-  return text;
+  char text[2 + 2 * sizeof(std::uintptr_t)] = {'0', 'x'};
+  const auto result =
+      std::to_chars(text + 2, text + sizeof text, reinterpret_cast<std::uintptr_t>(p), 16);
+  return std::string(text, result.ptr);
 }
 
 }  // namespace standin

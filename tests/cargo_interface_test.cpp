@@ -1,12 +1,13 @@
 // The cargo interface of a Tarrock as the cargo service calls it: by slot, through the real module.
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "command_output.h"
 #include "module_under_test.h"
 #include "orientation/ground_orientation.h"
 
@@ -107,11 +107,12 @@ TEST_F(CargoInterface, UniqueVesselNameCountsFromOneAndSkipsTheNamesOfLiveVessel
   }
 }
 
-// The module's functions by where they lie in its image: nm's offsets, with their C++ names.
+// The module's functions by the address the linker gave them, with their C++ names, from the
+// listing nm made of the module when it was built.
 std::multimap<std::uintptr_t, std::string> ModuleFunctions() {
   std::multimap<std::uintptr_t, std::string> functions;
-  for (const std::string& line :
-       CommandLines(std::string(NM_PROGRAM) + " -C --defined-only " + MODULE_PATH)) {
+  std::ifstream listing(MODULE_SYMBOLS_PATH);
+  for (std::string line; std::getline(listing, line);) {
     std::istringstream fields(line);
     std::string offset, kind, name;
     if (!(fields >> offset >> kind) || (kind != "t" && kind != "T")) continue;
@@ -139,17 +140,21 @@ TEST_F(CargoInterface, EachSlotHoldsTheFunctionOfItsOperation) {
       "non-virtual thunk to Tarrock::~Tarrock()",
       "non-virtual thunk to Tarrock::~Tarrock()",
   };
-  Dl_info image;
-  ASSERT_NE(dladdr(reinterpret_cast<void*>(module.ovcInit), &image), 0);
   const auto functions = ModuleFunctions();
   ASSERT_FALSE(functions.empty()) << "the module has no symbol table to check against";
+  // Where the module was loaded, as the distance from the linker's address of ovcInit to the
+  // loaded one: an ELF module is linked at 0, a Windows one at its preferred base.
+  const auto linkedEntry = std::find_if(functions.begin(), functions.end(),
+                                        [](const auto& f) { return f.second == "ovcInit"; });
+  ASSERT_NE(linkedEntry, functions.end());
+  const std::uintptr_t displacement =
+      reinterpret_cast<std::uintptr_t>(module.ovcInit) - linkedEntry->first;
   using Slot = void (*)();
   const Slot* table = *static_cast<Slot* const*>(cargo);
   for (std::size_t slot = 0; slot < std::size(expected); ++slot) {
-    const auto offset = reinterpret_cast<std::uintptr_t>(table[slot]) -
-                        reinterpret_cast<std::uintptr_t>(image.dli_fbase);
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(table[slot]) - displacement;
     std::vector<std::string> names;
-    for (auto [at, end] = functions.equal_range(offset); at != end; ++at) {
+    for (auto [at, end] = functions.equal_range(address); at != end; ++at) {
       names.push_back(at->second);
     }
     EXPECT_THAT(names, testing::Contains(expected[slot])) << "slot " << slot;

@@ -1,13 +1,14 @@
 // An unusable cargo service library: one log line, the library released, the process ended.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "module_under_test.h"
+#include "platform/abort_status.h"
 
 // Decoy entry points in the test program itself: a lookup that strays outside the service
 // library, as dlsym with a null handle would, finds these and registers instead of failing.
@@ -27,20 +28,22 @@ namespace {
 constexpr char REPORT_FILE[] = "fatal_report.txt";
 const std::string FATAL_LINE = "Ostrel Fatal Error: Couldn't load the custom cargo API";
 
-// Runs in the child: whatever ends the process through terminate leaves the host's journal of
-// events behind in the report file.
-[[noreturn]] void ReportAndAbort() {
+// Runs in the child as abort raises its signal: the host's journal of events goes into the report
+// file, then the abort goes on. Caught at the signal rather than at terminate because the module
+// may carry its own copy of the C++ runtime (on Windows it links it in), whose terminate handler
+// this program cannot set; the C runtime and its signal handlers are one for the whole process.
+// Not safe for signals in general, but this one is raised by the child's own call to abort.
+extern "C" void ReportOnAbort(int) {
   if (std::FILE* report = std::fopen(REPORT_FILE, "w")) {
     for (const standin::Call& call : standin::Journal()) {
       if (call.vessel.empty()) std::fprintf(report, "%s\n", call.text.c_str());
     }
     std::fclose(report);
   }
-  std::abort();
 }
 
 void CreateVesselWithService(const std::string& fixture) {
-  std::set_terminate(ReportAndAbort);
+  std::signal(SIGABRT, ReportOnAbort);
   ModuleUnderTest module(ServiceFixture(fixture.c_str()));
   module.Create("Tarrock1");
   std::fprintf(stderr, "the module returned a vessel\n");
@@ -76,7 +79,7 @@ TEST(FatalService, UnusableLibraryLogsOnceReleasesItAndEndsTheProcess) {
     std::filesystem::remove(folder / REPORT_FILE);
     std::filesystem::remove(folder / standin::HOST_LOG_FILE);
 
-    EXPECT_EXIT(CreateVesselWithService(c.fixture), testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EXIT(CreateVesselWithService(c.fixture), EndedByAbort, "");
 
     EXPECT_EQ(Contents(folder / standin::HOST_LOG_FILE), FATAL_LINE + "\n");
     EXPECT_EQ(Contents(folder / REPORT_FILE), c.events);

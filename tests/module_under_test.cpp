@@ -1,22 +1,23 @@
 // Loading the real module for a test, and the cargo service's view of it.
 #include "module_under_test.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
+#include "library_loading/dynamic_library.h"
+
 namespace {
 
+// Through the module's own loading layer: the host's calls on each platform.
 template <typename Function>
-Function Resolve(void* library, const char* name) {
-  void* symbol = dlsym(library, name);
-  if (symbol == nullptr) throw std::runtime_error(std::string("module lacks ") + name);
-  return reinterpret_cast<Function>(symbol);
+Function Resolve(library_loading::LibraryHandle library, const char* name) {
+  const library_loading::EntryPoint entry = library_loading::FindEntryPoint(library, name);
+  if (entry == nullptr) throw std::runtime_error(std::string("module lacks ") + name);
+  return reinterpret_cast<Function>(entry);
 }
 
 }  // namespace
@@ -26,15 +27,15 @@ ModuleUnderTest::ModuleUnderTest(const std::string& workingFolder)
   standin::Reset();
   std::filesystem::current_path(workingFolder);
   std::remove(standin::HOST_LOG_FILE);
-  module = dlopen(MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr) throw std::runtime_error(dlerror());
+  module = library_loading::OpenLibrary(MODULE_PATH);
+  if (module == nullptr) throw std::runtime_error(std::string("cannot load ") + MODULE_PATH);
   ovcInit = Resolve<decltype(ovcInit)>(module, "ovcInit");
   ovcExit = Resolve<decltype(ovcExit)>(module, "ovcExit");
 }
 
 ModuleUnderTest::~ModuleUnderTest() {
   while (!alive.empty()) Delete(alive.back().vessel);
-  dlclose(module);
+  library_loading::ReleaseLibrary(module);
   std::remove(standin::HOST_LOG_FILE);
   std::filesystem::current_path(previousFolder);
   standin::Reset();

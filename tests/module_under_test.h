@@ -1,6 +1,7 @@
 // The real module binary, loaded as the host loads it, from a working folder of the tests' choice.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ class ModuleUnderTest {
   void (*ovcExit)(VESSEL*) = nullptr;
 
  private:
-  std::string previousFolder;
+  std::filesystem::path previousFolder;
   void* module = nullptr;
   struct Alive {
     VESSEL* vessel;

@@ -1,11 +1,11 @@
 // A Tarrock created and deleted through the real module: registration, the two views, the library.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <stdexcept>
 
 #include "module_under_test.h"
+#include "platform/loaded_library.h"
 #include "vessel/tarrock.h"
 
 namespace {
@@ -19,11 +19,7 @@ void* CargoViewOf(VESSEL* vessel) {
 }
 
 // Whether the cargo service library is mapped into the process at all.
-bool ServiceLibraryLoaded() {
-  void* library = dlopen("Modules/Ostrel/CustomCargo.dll", RTLD_NOW | RTLD_NOLOAD);
-  if (library != nullptr) dlclose(library);
-  return library != nullptr;
-}
+bool ServiceLibraryLoaded() { return LibraryLoaded("Modules/Ostrel/CustomCargo.dll"); }
 
 std::vector<Call> ServiceEvents() {
   std::vector<Call> events;
@@ -106,6 +102,13 @@ TEST(VesselLifecycle, ExitWithNullDoesNothing) {
 // A service whose registration throws breaks its promise; the exception still reaches the host as
 // it was thrown, but the library reference the attempt took is given back with it, every time.
 TEST(VesselLifecycle, ARegistrationThatThrowsPropagatesAndLeavesTheLibraryReleased) {
+#if defined(_WIN32)
+  // Each Windows library here carries its own C++ runtime, so the exception object's code lives in
+  // the service library that the module gives back while the exception is on its way: whoever
+  // catches it then calls into unmapped memory. Only a service that shares the host's runtime can
+  // throw through its entry point and be released at once; this stand-in does not.
+  GTEST_SKIP() << "the exception's code lives in the released service library";
+#endif
   ModuleUnderTest module(ServiceFixture("ThrowingAddCustomCargo"));
   for (int attempt = 1; attempt <= 3; ++attempt) {
     SCOPED_TRACE(attempt);
