@@ -163,7 +163,7 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
       {{"--radius", "1000", "--vessels", "2"},
        "2 vessels do not fit 1000 m apart on a planet of radius 1000 m"},
       {{"--velocity", "1,2"}, "--velocity needs three numbers separated by commas"},
-      {{"--height"}, "--height needs a value"},
+      {{"--height"}, "--height: 1 required M missing"},  // CLI11's words
       {{"--fire", "sideways:0:1"}, "--fire names no thruster group 'sideways'"},
       {{"--fire", "up:3:1"}, "--fire needs a START and an END"},
       {{"--fire", "up:0:1:2"}, "--fire needs a LEVEL from 0 to 1"},
@@ -417,39 +417,48 @@ TEST_F(SimhostProgram, AModuleWithoutItsServiceLibraryEndsTheRunWithItsFatalLogL
   EXPECT_NE(o.err.find(FATAL_LINE), std::string::npos) << o.err;
 }
 
+// In CLI11's layout: the option, its value and its default as "=DEFAULT", then the help.
 TEST_F(SimhostProgram, HelpListsEveryOptionWithItsDefault) {
   const Outcome o = Run({"--help"});
   EXPECT_EQ(o.status, 0);
   const std::pair<const char*, const char*> options[] = {
-      {"--module NAME", "(default Tarrock)"},
-      {"--vessels N", "(default 1)"},
-      {"--name BASE", "(default Tarrock)"},
-      {"--radius M", "(default 6371000)"},
-      {"--gravity M/S2", "(default 9.81)"},
-      {"--longitude DEG", "(default -80.6)"},
-      {"--latitude DEG", "(default 28.5)"},
-      {"--height M", "(default 3)"},
-      {"--heading DEG", "(default 60)"},
-      {"--heading-step DEG", "(default 0)"},
-      {"--pitch DEG", "(default 7)"},
-      {"--bank DEG", "(default 8)"},
-      {"--velocity F,R,U", "(default 3,5,0)"},
-      {"--spin X,Y,Z", "(default -10,40,0)"},
-      {"--fire GROUP:START:END[:LEVEL]", "(default none)"},
-      {"--step S", "(default 0.001)"},
-      {"--duration S", "(default 30)"},
-      {"--linger S", "(default 1)"},
+      {"--module NAME=Tarrock", ""},
+      {"--vessels N=1", ""},
+      {"--name BASE=Tarrock", ""},
+      {"--radius M=6371000", ""},
+      {"--gravity M/S2=9.81", ""},
+      {"--longitude DEG=-80.6", ""},
+      {"--latitude DEG=28.5", ""},
+      {"--height M=3", ""},
+      {"--heading DEG=60", ""},
+      {"--heading-step DEG=0", ""},
+      {"--pitch DEG=7", ""},
+      {"--bank DEG=8", ""},
+      {"--velocity F,R,U=3,5,0", ""},
+      {"--spin X,Y,Z=-10,40,0", ""},
+      {"--fire GROUP:START:END[:LEVEL]", "none by default"},
+      {"--step S=0.001", ""},
+      {"--duration S=30", ""},
+      {"--linger S=1", ""},
       {"--root DIR", "(default: the folder simhost"},
+      {"--scenario FILE.toml", "override the file's"},
       {"--trace FILE.csv", ""},
       {"--plot FILE.svg", ""},
+      {"--draw FILE.svg", "top, side and front views"},
       {"--json FILE", ""},
       {"--help", ""},
   };
-  for (const auto& [option, fallback] : options) {
-    const std::size_t at = o.out.find(std::string("  ") + option + "\n");
+  for (const auto& [option, words] : options) {
+    const std::size_t at = o.out.find(std::string("\n  ") + option + " ");
     ASSERT_NE(at, std::string::npos) << option << " in\n" << o.out;
     const std::size_t end = o.out.find("\n  --", at + 1);
-    EXPECT_NE(o.out.substr(at, end - at).find(fallback), std::string::npos) << option;
+    std::string help = o.out.substr(at, end - at);
+    // Wrapped lines joined again.
+    for (std::size_t gap; (gap = help.find("\n ")) != std::string::npos;) {
+      const std::size_t next = help.find_first_not_of(' ', gap + 1);
+      help.replace(gap, next - gap, " ");
+    }
+    EXPECT_NE(help.find(words), std::string::npos) << option << ": " << help;
   }
 }
 
