@@ -298,7 +298,7 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
   std::map<std::pair<long, long>, std::vector<std::size_t>> pointSpots;
   for (bool gearPass : {false, true}) {
     for (std::size_t i = 0; i < s.points.size(); ++i) {
-      const bool gear = i < 3;
+      const bool gear = i < physics::GEAR_POINTS;
       if (gear != gearPass) continue;
       const Eigen::Vector2d pixel = p.Pixel(s.points[i].pos);
       svg += "<g " + Id("touchdown", cls, view, i) +
@@ -321,7 +321,7 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
     std::sort(indices.begin(), indices.end());
     std::string label;
     for (std::size_t i : indices) label += (label.empty() ? "" : ",") + std::to_string(i);
-    const bool gear = indices.front() < 3;
+    const bool gear = indices.front() < physics::GEAR_POINTS;
     svg +=
         Text(static_cast<double>(spot.first) * LABEL_SPOT + 6,
              static_cast<double>(spot.second) * LABEL_SPOT - 6, label,
@@ -478,7 +478,7 @@ std::string DrawClass(const VesselClass& c, std::size_t cls, double y, double* b
   std::string title = "class of " + c.firstVessel;
   if (c.vessels > 1) title += " and " + std::to_string(c.vessels - 1) + " more vessels";
   svg += Text(MARGIN, y + 24, title, "font-size=\"18\" font-weight=\"bold\"");
-  std::size_t gear = std::min<std::size_t>(s.points.size(), 3);
+  const std::size_t gear = std::min(s.points.size(), physics::GEAR_POINTS);
   svg += Text(
       MARGIN, y + 46,
       Printf("size %g m, empty mass %g kg, PMI %g, %g, %g m²; ", s.size, s.emptyMass, s.pmi.x,
