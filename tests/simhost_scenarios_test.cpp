@@ -86,13 +86,19 @@ TEST_F(Scenarios, ACapsizedVesselComesToRestOnItsHullAndIsSetUpright) {
   EXPECT_TRUE(seen);
 }
 
-// At 85% the up thrusters hold it where it was released; let go at 3 s, it falls freely.
+// At 85% the up thrusters hold it where it was released; let go at 3 s, it falls freely. The
+// vessel beside it, whose schedule is empty, falls at once.
 TEST_F(Scenarios, AVesselHeldHoveringByItsUpGroupFallsWhenReleasedAndLandsUpright) {
-  const Json vessel = RunScenario("hover_then_release.toml").at("vessels").at(0);
-  ExpectLandedUpright(vessel);
+  const std::vector<Json> vessels = VesselsOf(RunScenario("hover_then_release.toml"));
+  ASSERT_EQ(vessels.size(), 2u);
+  const Json& hoverer = vessels[0];
+  const Json& dropped = vessels[1];
+  ExpectLandedUpright(hoverer);
+  ExpectLandedUpright(dropped);
   const double fall = std::sqrt(2 * (4.0 - REST_HEIGHT) / 0.2);
-  EXPECT_NEAR(vessel.at("touchdownAt").get<double>(), 3.0 + fall, 0.01);
-  EXPECT_EQ(vessel.at("touchdownPoints"), Json({1, 2})) << "level: both rear feet at once";
+  EXPECT_NEAR(hoverer.at("touchdownAt").get<double>(), 3.0 + fall, 0.01);
+  EXPECT_EQ(hoverer.at("touchdownPoints"), Json({1, 2})) << "level: both rear feet at once";
+  EXPECT_NEAR(dropped.at("touchdownAt").get<double>(), fall, 0.01);
 }
 
 TEST_F(Scenarios, VesselsAtThePolesAndAcrossTheDateLineLandUpright) {
