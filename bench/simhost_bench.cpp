@@ -14,7 +14,6 @@
 #include "simhost/cargo_view.h"
 #include "simhost/created_vessels.h"
 #include "simhost/module_loader.h"
-#include "simhost/options.h"
 #include "simhost/scenario.h"
 #include "simhost/world.h"
 #include "standin_host/host.h"
@@ -24,18 +23,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t VESSELS = 1000;  // unless the benchmark's argument says otherwise
 
-// The module loaded in the host root and a world of its vessels, released as the options say and
+// The module loaded in the host root and a world of its vessels, released as the group says and
 // created as simhost creates them.
 class Fleet {
  public:
-  explicit Fleet(simhost::Options options, std::size_t vessels = VESSELS)
+  explicit Fleet(simhost::VesselGroup group, std::size_t vessels = VESSELS)
       : module((std::filesystem::current_path(TARROCK_HOST_ROOT), simhost::ModulePath("Tarrock"))),
-        world(simhost::PlanetOf(options), options.step, simhost::FireCommandsOf(options)),
+        world(simhost::PlanetOf(simhost::RunSettings{}), simhost::RunSettings{}.step),
         created(module) {
     standin::Reset();
     standin::SetJournalEnabled(false);
-    options.vessels = static_cast<int>(vessels);
-    if (const std::string problem = created.Create(options, world); !problem.empty()) {
+    group.count = static_cast<int>(vessels);
+    if (const std::string problem = created.Create({{}, {group}, ""}, world); !problem.empty()) {
       throw std::runtime_error(problem);
     }
   }
@@ -82,9 +81,9 @@ void StepTheFleet(benchmark::State& state, Fleet& fleet) {
 
 // In flight: one host query per post-step; the physics finds no point on the ground.
 void BM_Falling(benchmark::State& state) {
-  simhost::Options options;
-  options.height = 10000.0;
-  Fleet fleet(options, static_cast<std::size_t>(state.range(0)));
+  simhost::VesselGroup group;
+  group.height = 10000.0;
+  Fleet fleet(group, static_cast<std::size_t>(state.range(0)));
   StepTheFleet(state, fleet);
 }
 
@@ -92,7 +91,7 @@ void BM_Falling(benchmark::State& state) {
 // free name, which asks the host for N + 1 names. The time per cargo stays flat.
 void BM_CargoView(benchmark::State& state) {
   const auto vessels = static_cast<std::size_t>(state.range(0));
-  Fleet fleet(simhost::Options{}, vessels);
+  Fleet fleet(simhost::VesselGroup{}, vessels);
   for (auto _ : state) {
     benchmark::DoNotOptimize(simhost::ReadCargoService(fleet.world.Vessels(), "Tarrock"));
   }
@@ -100,20 +99,20 @@ void BM_CargoView(benchmark::State& state) {
 }
 
 // Released upright and still, standing on its feet.
-simhost::Options StandingStill() {
-  simhost::Options options;
-  options.height = 1.24572;
-  options.pitch = options.bank = 0.0;
-  options.velocity.setZero();
-  options.spin.setZero();
-  return options;
+simhost::VesselGroup StandingStill() {
+  simhost::VesselGroup group;
+  group.height = 1.24572;
+  group.pitch = group.bank = 0.0;
+  group.velocity.setZero();
+  group.spin.setZero();
+  return group;
 }
 
 // Resting on the feet but held off landing by thrust: all four queries; three contacts each.
 void BM_OnTheGroundUnderThrust(benchmark::State& state) {
-  simhost::Options options = StandingStill();
-  options.fire.push_back({THGROUP_ATT_UP, 0.0, 1e9, 1.0});
-  Fleet fleet(options);
+  simhost::VesselGroup group = StandingStill();
+  group.fire.push_back({THGROUP_ATT_UP, 0.0, 1e9, 1.0});
+  Fleet fleet(group);
   for (int i = 0; i < 200; ++i) fleet.world.Step();  // settled
   StepTheFleet(state, fleet);
 }
@@ -128,13 +127,13 @@ void BM_Landed(benchmark::State& state) {
 
 // The default road, release to landing, over and over: each iteration is one whole road.
 void BM_DefaultRoad(benchmark::State& state) {
-  const simhost::Options options;
+  const simhost::RunSettings run;
   std::int64_t vesselSteps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto fleet = std::make_unique<Fleet>(options);
+    auto fleet = std::make_unique<Fleet>(simhost::VesselGroup{});
     state.ResumeTiming();
-    while (!fleet->world.AllSettled() && fleet->world.Time() < options.duration) {
+    while (!fleet->world.AllSettled() && fleet->world.Time() < run.duration) {
       fleet->world.Step();
     }
     vesselSteps += static_cast<std::int64_t>(fleet->world.Steps() * VESSELS);

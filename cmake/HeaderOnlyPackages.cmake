@@ -1,39 +1,51 @@
 # Header-only libraries from the build machine's packages, for native and cross builds alike.
 #
-# tarrock_header_only_package(<package> TARGET <target> HEADERS <path>...)
+# tarrock_header_only_package(<target> HEADERS <path>... [DEFINITIONS <definition>...])
 #
-# A native build finds <package> with find_package and uses its <target>. A cross build cannot:
-# the package's headers sit in the build machine's include folder, beside the C library's, and
-# that folder on a Windows include path would put Linux's headers before MinGW's. So the cross
-# build gets an include folder of its own in the build tree, holding links to just that package's
-# headers: each HEADERS path, relative to the build machine's include folder, appears there under
-# its last name (eigen3/Eigen as Eigen, nlohmann as nlohmann), and <target> names that folder.
-function(tarrock_header_only_package package)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TARGET" "HEADERS")
-  if(NOT arg_TARGET OR NOT arg_HEADERS)
-    message(FATAL_ERROR "tarrock_header_only_package(${package}) needs TARGET and HEADERS")
+# Makes <target>, an interface library that names just the library's headers: each HEADERS path is
+# relative to the build machine's include folder (eigen3/Eigen, nlohmann, CLI, toml++), and the
+# users include it by its last name (<Eigen/Core>, <nlohmann/json.hpp>). Natively the headers are
+# used where they lie; a package's own CMake target is not, since it may link a compiled build of a
+# library that works header-only (toml++). A cross build cannot put the build machine's include
+# folder on its path: it holds Linux's C library headers too, which would come before MinGW's. So
+# it gets an include folder of its own in the build tree, holding links to just those headers.
+# DEFINITIONS are compile definitions that the library's users need.
+function(tarrock_header_only_package target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS;DEFINITIONS")
+  if(NOT arg_HEADERS)
+    message(FATAL_ERROR "tarrock_header_only_package(${target}) needs HEADERS")
   endif()
-  if(TARGET ${arg_TARGET})
+  if(TARGET ${target})
     return()
   endif()
-  if(NOT CMAKE_CROSSCOMPILING)
-    find_package(${package} REQUIRED NO_MODULE)
-    return()
-  endif()
-
-  set(folder ${CMAKE_BINARY_DIR}/header_only_packages/${package})
-  file(MAKE_DIRECTORY ${folder})
+  add_library(${target} INTERFACE)
+  target_compile_definitions(${target} INTERFACE ${arg_DEFINITIONS})
+  set(folder ${CMAKE_BINARY_DIR}/header_only_packages/${target})
   foreach(path IN LISTS arg_HEADERS)
-    string(MAKE_C_IDENTIFIER "TARROCK_HEADERS_${package}_${path}" root)
+    string(MAKE_C_IDENTIFIER "TARROCK_HEADERS_${path}" root)
     find_path(${root} ${path} PATHS /usr/local/include /usr/include
       NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
     if(NOT ${root})
-      message(FATAL_ERROR "${package}: no ${path} in the build machine's include folders")
+      message(FATAL_ERROR "${target}: no ${path} in the build machine's include folders; run "
+        "scripts/install-deps")
     endif()
-    get_filename_component(name ${path} NAME)
-    file(CREATE_LINK ${${root}}/${path} ${folder}/${name} SYMBOLIC)
+    if(CMAKE_CROSSCOMPILING)
+      get_filename_component(name ${path} NAME)
+      file(MAKE_DIRECTORY ${folder})
+      file(CREATE_LINK ${${root}}/${path} ${folder}/${name} SYMBOLIC)
+      target_include_directories(${target} SYSTEM INTERFACE ${folder})
+    else()
+      get_filename_component(parent ${${root}}/${path} DIRECTORY)
+      target_include_directories(${target} SYSTEM INTERFACE ${parent})
+    endif()
   endforeach()
-  add_library(${arg_TARGET} INTERFACE IMPORTED)
-  set_target_properties(${arg_TARGET} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${folder})
-  message(STATUS "${package}: its headers for the cross build linked into ${folder}")
 endfunction()
+
+# The header-only libraries the tools and tests use.
+tarrock_header_only_package(eigen_headers HEADERS eigen3/Eigen)
+tarrock_header_only_package(cli11_headers HEADERS CLI)
+tarrock_header_only_package(nlohmann_json_headers HEADERS nlohmann)
+# Debian builds toml++ as a shared library too; header-only, there is nothing to ship beside simhost.
+# Only the parser is used.
+tarrock_header_only_package(tomlplusplus_headers HEADERS toml++
+  DEFINITIONS TOML_HEADER_ONLY=1 TOML_ENABLE_FORMATTERS=0)

@@ -6,17 +6,19 @@
 
 namespace simhost {
 
-std::string CreatedVessels::Create(const Options& options, World& world) {
-  for (int i = 1; i <= options.vessels; ++i) {
-    const OBJHANDLE handle = standin::CreateVessel(options.name + std::to_string(i));
-    VESSEL* vessel = module.ovcInit(handle, 1);
-    created.push_back({handle, vessel});
-    if (vessel == nullptr) {
-      return "the module created no vessel for " + standin::VesselOf(handle).name;
+std::string CreatedVessels::Create(const Scenario& scenario, World& world) {
+  for (const VesselGroup& group : scenario.groups) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(group.count); ++i) {
+      const OBJHANDLE handle = standin::CreateVessel(group.NameOf(i));
+      VESSEL* vessel = module.ovcInit(handle, 1);
+      created.push_back({handle, vessel});
+      if (vessel == nullptr) {
+        return "the module created no vessel for " + standin::VesselOf(handle).name;
+      }
+      auto* callbacks = static_cast<VESSEL2*>(vessel);
+      callbacks->clbkSetClassCaps(nullptr);
+      world.Add(handle, callbacks, ReleaseOf(group, scenario.run.radius, i), group.fire);
     }
-    auto* callbacks = static_cast<VESSEL2*>(vessel);
-    callbacks->clbkSetClassCaps(nullptr);
-    world.Add(handle, callbacks, ReleaseOf(options, static_cast<std::size_t>(i - 1)));
   }
   return {};
 }

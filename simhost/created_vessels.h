@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "simhost/module_loader.h"
-#include "simhost/options.h"
+#include "simhost/scenario.h"
 #include "simhost/world.h"
 
 namespace simhost {
@@ -20,10 +20,10 @@ class CreatedVessels {
   CreatedVessels(const CreatedVessels&) = delete;
   CreatedVessels& operator=(const CreatedVessels&) = delete;
 
-  // The vessels the options ask for, released into the world. Each is known by its name before
-  // its module creates it, and set up before the next. One line naming the problem when the
-  // module creates no vessel for a name; empty when all were created.
-  std::string Create(const Options& options, World& world);
+  // The vessels of the scenario, group after group, released into the world. Each is known by
+  // its name before its module creates it, and set up before the next. One line naming the
+  // problem when the module creates no vessel for a name; empty when all were created.
+  std::string Create(const Scenario& scenario, World& world);
 
   void DeleteAll();
 

@@ -1,93 +1,78 @@
-// Writing the summary as JSON, doubles to round-trip.
+// The summary as JSON through nlohmann-json, which writes doubles to round-trip.
 #include "simhost/json_summary.h"
 
 #include <cmath>
-#include <cstdio>
-
-#include "simhost/format.h"
+#include <nlohmann/json.hpp>
 
 namespace simhost {
 
 namespace {
 
-std::string Number(double value) { return std::isfinite(value) ? Shortest(value) : "null"; }
+using json = nlohmann::ordered_json;
 
-std::string String(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", c);
-          out += escape;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
+json Number(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
+
+json At(const std::optional<Moment>& moment) {
+  return moment ? Number(moment->time) : json(nullptr);
+}
+
+json StepOf(const std::optional<Moment>& moment) {
+  return moment ? json(moment->step) : json(nullptr);
+}
+
+json Points(std::uint64_t mask) {
+  json points = json::array();
+  for (int i = 0; i < 64; ++i) {
+    if (mask >> i & 1u) points.push_back(i);
   }
-  return out + "\"";
+  return points;
 }
 
-std::string Bool(bool value) { return value ? "true" : "false"; }
-
-std::string At(const std::optional<Moment>& moment) {
-  return moment ? Number(moment->time) : "null";
+json Vessel(const VesselSummary& v) {
+  const Timeline& t = v.timeline;
+  return {{"name", v.name},
+          {"landed", v.landed},
+          {"landedAt", At(t.landed)},
+          {"landedStep", StepOf(t.landed)},
+          {"touchdownAt", At(t.touchdown)},
+          {"touchdownPoints", Points(t.touchdownPoints)},
+          {"restAt", At(t.rest)},
+          {"restStep", StepOf(t.rest)},
+          {"stoppedAt", At(t.stopped)},
+          {"arot", {Number(v.arot.x), Number(v.arot.y), Number(v.arot.z)}},
+          {"height", Number(v.height)},
+          {"longitude", Number(v.longitude)},
+          {"latitude", Number(v.latitude)},
+          {"heading", Number(v.heading)},
+          {"upAngle", Number(v.upright.upAngle)},
+          {"forwardAngle", Number(v.upright.forwardAngle)}};
 }
 
-std::string StepOf(const std::optional<Moment>& moment) {
-  return moment ? std::to_string(moment->step) : "null";
+json Cargo(const CargoEntry& c) {
+  return {{"vessel", c.vessel}, {"cargoType", c.cargoType}, {"attachment", c.attachment},
+          {"queryA", c.queryA}, {"queryB", c.queryB},       {"quantity", Number(c.quantity)}};
 }
 
 }  // namespace
 
 void WriteJson(std::ostream& out, const RunSummary& s) {
-  out << "{\n  \"module\": " << String(s.module) << ",\n  \"step\": " << Number(s.step)
-      << ",\n  \"steps\": " << s.steps << ",\n  \"time\": " << Number(s.time)
-      << ",\n  \"vessels\": [";
-  for (std::size_t i = 0; i < s.vessels.size(); ++i) {
-    const VesselSummary& v = s.vessels[i];
-    const Timeline& t = v.timeline;
-    out << (i ? "," : "") << "\n    {\"name\": " << String(v.name)
-        << ", \"landed\": " << Bool(v.landed) << ", \"landedAt\": " << At(t.landed)
-        << ", \"landedStep\": " << StepOf(t.landed) << ", \"touchdownAt\": " << At(t.touchdown)
-        << ", \"restAt\": " << At(t.rest) << ", \"restStep\": " << StepOf(t.rest)
-        << ", \"stoppedAt\": " << At(t.stopped) << ",\n     \"arot\": [" << Number(v.arot.x) << ", "
-        << Number(v.arot.y) << ", " << Number(v.arot.z) << "], \"height\": " << Number(v.height)
-        << ", \"longitude\": " << Number(v.longitude) << ", \"latitude\": " << Number(v.latitude)
-        << ", \"heading\": " << Number(v.heading)
-        << ",\n     \"upAngle\": " << Number(v.upright.upAngle)
-        << ", \"forwardAngle\": " << Number(v.upright.forwardAngle) << "}";
-  }
-  out << "\n  ],\n  \"cargoService\": {\"loaded\": " << Bool(s.cargo.loaded)
-      << ", \"freeName\": " << String(s.cargo.freeName) << ", \"cargoes\": [";
-  for (std::size_t i = 0; i < s.cargo.cargoes.size(); ++i) {
-    const CargoEntry& c = s.cargo.cargoes[i];
-    out << (i ? "," : "") << "\n    {\"vessel\": " << String(c.vessel)
-        << ", \"cargoType\": " << c.cargoType << ", \"attachment\": " << String(c.attachment)
-        << ", \"queryA\": " << Bool(c.queryA) << ", \"queryB\": " << Bool(c.queryB)
-        << ", \"quantity\": " << Number(c.quantity) << "}";
-  }
-  out << (s.cargo.cargoes.empty() ? "" : "\n  ") << "]},\n  \"hostLog\": [";
-  for (std::size_t i = 0; i < s.hostLog.size(); ++i) {
-    out << (i ? ", " : "") << String(s.hostLog[i]);
-  }
-  out << "]\n}\n";
+  json vessels = json::array();
+  for (const VesselSummary& v : s.vessels) vessels.push_back(Vessel(v));
+  json cargoes = json::array();
+  for (const CargoEntry& c : s.cargo.cargoes) cargoes.push_back(Cargo(c));
+  const json summary = {{"module", s.module},
+                        {"step", Number(s.step)},
+                        {"steps", s.steps},
+                        {"time", Number(s.time)},
+                        {"vessels", std::move(vessels)},
+                        {"cargoService",
+                         {{"loaded", s.cargo.loaded},
+                          {"freeName", s.cargo.freeName},
+                          {"cargoes", std::move(cargoes)}}},
+                        {"hostLog", s.hostLog}};
+  // A module writes what it likes to the host log: bytes that are not UTF-8 are replaced, not
+  // thrown over.
+  out << summary.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
 }
 
 }  // namespace simhost

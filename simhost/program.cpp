@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "simhost/cargo_view.h"
+#include "simhost/class_drawing.h"
 #include "simhost/created_vessels.h"
 #include "simhost/format.h"
 #include "simhost/json_summary.h"
@@ -22,6 +23,7 @@
 #include "simhost/progress.h"
 #include "simhost/report.h"
 #include "simhost/scenario.h"
+#include "simhost/scenario_file.h"
 #include "simhost/svg_plot.h"
 #include "simhost/trace_csv.h"
 #include "simhost/world.h"
@@ -69,9 +71,11 @@ struct OutputOption {
   std::string Options::*given;
   const char* what;
 };
-constexpr OutputOption OUTPUT_OPTIONS[] = {
-    {&Options::trace, "trace"}, {&Options::plot, "plot"}, {&Options::json, "summary"}};
-constexpr std::size_t TRACE = 0, PLOT = 1, JSON = 2;
+constexpr OutputOption OUTPUT_OPTIONS[] = {{&Options::trace, "trace"},
+                                           {&Options::plot, "plot"},
+                                           {&Options::json, "summary"},
+                                           {&Options::draw, "drawing"}};
+constexpr std::size_t TRACE = 0, PLOT = 1, JSON = 2, DRAWING = 3;
 
 // The outputs the options ask for, with their paths made absolute from where simhost started.
 std::vector<PlannedOutput> PlanOutputs(const Options& options) {
@@ -84,13 +88,29 @@ std::vector<PlannedOutput> PlanOutputs(const Options& options) {
   return planned;
 }
 
-// The files of the host root that simhost loads or keeps, and every file it has loaded so far.
+// The files of the host root that simhost loads or keeps, the scenario file it reads (absolute;
+// empty for none), and every file it has loaded so far.
 std::vector<GuardedFile> GuardedFiles(const std::filesystem::path& root,
-                                      const std::string& modulePath) {
+                                      const std::string& modulePath,
+                                      const std::filesystem::path& scenarioFile) {
   std::vector<GuardedFile> files = LoadedFiles();
   files.push_back({root / modulePath, "the module simhost loads"});
   files.push_back({root / standin::HOST_LOG_FILE, "the host log"});
+  if (!scenarioFile.empty()) files.push_back({scenarioFile, "the scenario simhost reads"});
   return files;
+}
+
+// The run's scenario: the command line's, or the file's with the command line's settings of the
+// run in place of its own; or the one line that says why there is none.
+std::variant<Scenario, std::string> ScenarioOf(const Options& options) {
+  if (options.scenario.empty()) return CommandLineScenario(options);
+  std::variant<Scenario, std::string> read = ReadScenarioFile(options.scenario);
+  if (Scenario* scenario = std::get_if<Scenario>(&read)) {
+    for (const NumberField<RunSettings>& f : options.runGiven) {
+      scenario->run.*f.field = options.run.*f.field;
+    }
+  }
+  return read;
 }
 
 // One line on stderr for the vessels whose state stopped being finite, and the exit status.
@@ -120,19 +140,26 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
     return 0;
   }
 
-  if (const std::string problem = ScenarioProblem(options); !problem.empty()) return Fail(problem);
+  std::variant<Scenario, std::string> read = ScenarioOf(options);
+  if (const std::string* problem = std::get_if<std::string>(&read)) return Fail(*problem);
+  const Scenario& scenario = std::get<Scenario>(read);
+  if (const std::string problem = ScenarioProblem(scenario); !problem.empty()) return Fail(problem);
 
-  // Output paths are the user's, relative to where simhost was started.
+  // Paths are the user's, relative to where simhost was started.
   const std::vector<PlannedOutput> planned = PlanOutputs(options);
+  std::error_code error;
+  const std::filesystem::path scenarioFile =
+      options.scenario.empty() ? std::filesystem::path()
+                               : std::filesystem::absolute(options.scenario, error);
 
   // The simulator works in its own folder, where modules find their libraries by relative paths.
   const std::filesystem::path root = std::filesystem::absolute(
       options.root.empty() ? ownFolder : std::filesystem::path(options.root));
-  std::error_code error;
   std::filesystem::current_path(root, error);
   if (error) return Fail("cannot work in the host root " + root.string() + ": " + error.message());
   const std::string modulePath = ModulePath(options.module);
-  if (std::string clash = OutputClash(planned, GuardedFiles(root, modulePath)); !clash.empty()) {
+  if (std::string clash = OutputClash(planned, GuardedFiles(root, modulePath, scenarioFile));
+      !clash.empty()) {
     return Fail(clash);
   }
   std::remove(standin::HOST_LOG_FILE);
@@ -142,15 +169,16 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
 
   std::set_terminate(ReportTermination);
   standin::SetJournalEnabled(false);
-  const double h = options.step;
-  World world(PlanetOf(options), h, FireCommandsOf(options));
+  const double h = scenario.run.step;
+  World world(PlanetOf(scenario.run), h);
   CreatedVessels created(module);
-  if (const std::string problem = created.Create(options, world); !problem.empty()) {
+  if (const std::string problem = created.Create(scenario, world); !problem.empty()) {
     return Fail(problem);
   }
 
   // The module may have loaded more: its service library, say.
-  if (std::string clash = OutputClash(planned, GuardedFiles(root, modulePath)); !clash.empty()) {
+  if (std::string clash = OutputClash(planned, GuardedFiles(root, modulePath, scenarioFile));
+      !clash.empty()) {
     return Fail(clash);
   }
   std::unique_ptr<OutputFile> files[std::size(OUTPUT_OPTIONS)];
@@ -161,11 +189,12 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
     files[i] = std::move(std::get<std::unique_ptr<OutputFile>>(opened));
   }
   OutputFile *const trace = files[TRACE].get(), *const plot = files[PLOT].get(),
-                    *const json = files[JSON].get();
+                    *const json = files[JSON].get(), *const drawing = files[DRAWING].get();
+  if (drawing) drawing->Stream() << ClassDrawingSvg(world.Vessels());
 
-  PrintSetting(std::cout, {modulePath, root.string(), static_cast<std::size_t>(options.vessels), h,
-                           options.radius, options.gravity});
-  const CargoView cargo = ReadCargoService(world.Vessels(), options.name);
+  PrintSetting(std::cout, {modulePath, root.string(), world.Vessels().size(), h,
+                           scenario.run.radius, scenario.run.gravity});
+  const CargoView cargo = ReadCargoService(world.Vessels(), scenario.groups.front().name);
   PrintCargoView(std::cout, cargo);
 
   std::unique_ptr<TraceWriter> traceWriter;
@@ -177,7 +206,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   };
   record();
 
-  const std::size_t lastStep = StepsToCover(options.duration, h);
+  const std::size_t lastStep = StepsToCover(scenario.run.duration, h);
   std::size_t stopAt = lastStep;
   bool allLanded = false;
   Progress progress(lastStep);
@@ -186,7 +215,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
     record();
     if (!allLanded && world.AllSettled()) {
       allLanded = true;
-      stopAt = std::min(stopAt, world.Steps() + StepsToCover(options.linger, h));
+      stopAt = std::min(stopAt, world.Steps() + StepsToCover(scenario.run.linger, h));
     }
     progress.Update(world);
   }
@@ -221,11 +250,12 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
     if (!out) continue;
     if (std::string problem = out->Commit(); !problem.empty()) return Fail(problem);
   }
-  if (trace) std::cout << "\ntrace written to " << trace->Path().string() << "\n";
-  if (plot) std::cout << (trace ? "" : "\n") << "plot written to " << plot->Path().string() << "\n";
-  if (json) {
-    std::cout << (trace || plot ? "" : "\n") << "summary written to " << json->Path().string()
-              << "\n";
+  bool first = true;
+  for (std::size_t i = 0; i < std::size(OUTPUT_OPTIONS); ++i) {
+    if (!files[i]) continue;
+    std::cout << (first ? "\n" : "") << OUTPUT_OPTIONS[i].what << " written to "
+              << files[i]->Path().string() << "\n";
+    first = false;
   }
   return ReportStopped(world);
 }

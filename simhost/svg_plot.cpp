@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "simhost/format.h"
+#include "simhost/xml_text.h"
 
 namespace simhost {
 
@@ -21,30 +22,6 @@ constexpr const char* TOUCHDOWN_COLOUR = "#e67e22";
 constexpr const char* REST_COLOUR = "#444444";
 constexpr const char* THRUST_FILL = "#f6d8a8";
 constexpr const char* LANDED_COLOUR = "#16a34a";
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        // XML has no place for control characters.
-        out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-    }
-  }
-  return out;
-}
 
 // A step of 1, 2 or 5 times a power of ten that cuts the span into about `count` parts.
 double NiceStep(double span, int count) {
@@ -189,7 +166,7 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
                   "<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"%s\" "
                   "stroke-width=\"2.5\"/><text x=\"%.0f\" y=\"%.0f\">",
                   at, rowY, at + 22, rowY, COLOURS[i % std::size(COLOURS)], at + 28, rowY + 4) +
-              Escaped(series[i].name) + "</text>\n";
+              XmlText(series[i].name) + "</text>\n";
   }
   if (title.vesselsInRun > series.size()) {
     const double at = place(150);
@@ -234,7 +211,7 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
   svg += Printf("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", WIDTH, height);
   // Names come from the command line, of any length: written around the fixed buffer.
   svg += Printf("<text x=\"%.0f\" y=\"28\" font-size=\"18\" font-weight=\"bold\">", LEFT) +
-         Escaped(title.text) + "</text>\n";
+         XmlText(title.text) + "</text>\n";
   svg += legend;
 
   const Panel panels[] = {

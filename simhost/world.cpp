@@ -33,11 +33,12 @@ std::span<const TOUCHDOWNVTX> PointsOf(const SimVessel& v) {
 
 }  // namespace
 
-World::World(const Planet& worldPlanet, double step, std::vector<FireCommand> commands)
-    : planet(worldPlanet), h(step), fire(std::move(commands)) {}
+World::World(const Planet& worldPlanet, double step) : planet(worldPlanet), h(step) {}
 
-void World::Add(OBJHANDLE handle, VESSEL2* callbacks, const Release& release) {
+void World::Add(OBJHANDLE handle, VESSEL2* callbacks, const Release& release,
+                std::vector<FireCommand> fire) {
   SimVessel& v = vessels.emplace_back();
+  v.fire = std::move(fire);
   v.handle = handle;
   v.callbacks = callbacks;
   v.host = &standin::VesselOf(handle);
@@ -91,7 +92,7 @@ void World::PreStep(std::size_t i) {
 void World::SetThrusterLevels(SimVessel& v, double time) const {
   std::deque<standin::Thruster>& thrusters = v.host->config.thrusters;
   for (standin::Thruster& t : thrusters) t.level = 0.0;
-  for (const FireCommand& command : fire) {
+  for (const FireCommand& command : v.fire) {
     if (time < command.start || time >= command.end) continue;
     for (const standin::ThrusterGroup& group : v.host->config.groups) {
       if (group.type != command.group) continue;
@@ -106,9 +107,9 @@ void World::SetThrusterLevels(SimVessel& v, double time) const {
 void World::Advance(std::size_t i) {
   SimVessel& v = vessels[i];
   if (v.timeline.stopped) return;
-  // Only the fire commands set thruster levels: without them no thruster fires.
+  // Only the vessel's fire commands set thruster levels: without them no thruster fires.
   physics::Thrust thrust;
-  if (!fire.empty()) {
+  if (!v.fire.empty()) {
     SetThrusterLevels(v, TimeOf(current - 1));
     thrust = physics::FireThrusters(v.host->config.thrusters, h);
   }

@@ -83,6 +83,7 @@ struct SimVessel {
   SurfacePosition reported{};
   double reportedHeading = 0.0;
   Release release;
+  std::vector<FireCommand> fire;  // the vessel's thruster schedule
   double raisedBy = 0.0;  // m the release was raised so that no point started below the ground
   // The reach of the touchdown points, as they were when the host last looked.
   double reach = 0.0;
@@ -91,10 +92,12 @@ struct SimVessel {
 
 class World {
  public:
-  World(const Planet& planet, double step, std::vector<FireCommand> fire);
+  World(const Planet& planet, double step);
 
-  // A vessel the module has created and configured, let go as the release says.
-  void Add(OBJHANDLE handle, VESSEL2* callbacks, const Release& release);
+  // A vessel the module has created and configured, let go as the release says, its thrusters
+  // fired as the schedule says.
+  void Add(OBJHANDLE handle, VESSEL2* callbacks, const Release& release,
+           std::vector<FireCommand> fire = {});
 
   // One step of every vessel: the pre-step callbacks, the physics, then the post-step callbacks
   // and the states they set. A stopped vessel takes no part.
@@ -137,7 +140,6 @@ class World {
 
   Planet planet;
   double h;
-  std::vector<FireCommand> fire;
   std::vector<SimVessel> vessels;
   std::size_t steps = 0;
   std::size_t current = 0;  // the step under way

@@ -25,7 +25,7 @@ TEST(CargoView, ShowsEachCargosVesselAndAsksForAFreeNameOnce) {
   for (int fleet : {1, 3, 30}) {
     SCOPED_TRACE(std::to_string(fleet) + " vessels");
     ModuleUnderTest module;
-    World world(Planet{}, 0.001, {});
+    World world(Planet{}, 0.001);
     Release release;
     release.height = 100.0;
     for (int i = 1; i <= fleet; ++i) {

@@ -129,36 +129,61 @@ TEST(FreeRotation, KeepsItsKineticEnergyAndAngularMomentumForTenMinutes) {
   }
 }
 
+// A vessel standing on three gear points (the first three), with four hull points on its back;
+// or upside down, the other way about, lying on the hull points. The gear's mu acts across the
+// vessel and its mu_lng along it; a hull point's mu acts in every direction and its mu_lng is not
+// read, as the host does.
+std::vector<TOUCHDOWNVTX> GearAndHull(double mu, double muLng, bool onHull) {
+  const double gearY = onHull ? FOOT_DEPTH : -FOOT_DEPTH;
+  std::vector<TOUCHDOWNVTX> points = {
+      {{0.0, gearY, 1.9}, STIFFNESS, DAMPING, mu, muLng},
+      {{-1.5, gearY, -1.9}, STIFFNESS, DAMPING, mu, muLng},
+      {{1.5, gearY, -1.9}, STIFFNESS, DAMPING, mu, muLng},
+  };
+  for (const TOUCHDOWNVTX& foot : Feet(mu, muLng)) {
+    TOUCHDOWNVTX hull = foot;
+    hull.pos.y = -gearY;
+    points.push_back(hull);
+  }
+  return points;
+}
+
 struct SlideCase {
   double mu, muLng;
+  bool onHull;
   bool sideways;  // slides across the vessel rather than along it
   bool stops;     // friction acts in that direction
   const char* why;
 };
 
 const SlideCase SLIDES[] = {
-    {0.5, 0.5, false, true, "Coulomb friction along the vessel"},
-    {0.5, 0.5, true, true, "Coulomb friction across the vessel"},
-    {0.5, 0.0, false, false, "mu_lng 0: nothing holds it lengthwise"},
-    {0.0, 0.5, true, false, "mu 0: nothing holds it sideways"},
-    {0.0, 0.5, false, true, "mu_lng holds it lengthwise"},
+    {0.5, 0.5, false, false, true, "gear: Coulomb friction along the vessel"},
+    {0.5, 0.5, false, true, true, "gear: Coulomb friction across the vessel"},
+    {0.5, 0.0, false, false, false, "gear with mu_lng 0: nothing holds it lengthwise"},
+    {0.0, 0.5, false, true, false, "gear with mu 0: nothing holds it sideways"},
+    {0.0, 0.5, false, false, true, "the gear's mu_lng holds it lengthwise"},
+    {0.5, 0.0, true, false, true, "hull: mu holds it lengthwise, mu_lng is not read"},
+    {0.5, 0.0, true, true, true, "hull: mu holds it sideways"},
+    {0.0, 0.5, true, false, false, "hull with mu 0: its mu_lng holds nothing"},
 };
 
 TEST(Friction, StopsASlideInTheCoulombDistanceOnlyWhereItsCoefficientActs) {
   constexpr double SPEED = 2.0, H = 0.002;
   for (const SlideCase& c : SLIDES) {
     SCOPED_TRACE(c.why);
-    const std::vector<TOUCHDOWNVTX> feet = Feet(c.mu, c.muLng);
-    BodyState body = Level(FOOT_DEPTH - BODY.mass * PLANET.surfaceGravity / (4 * STIFFNESS));
-    for (int i = 0; i < 50; ++i) Advance(body, feet, H);  // settle
+    const std::vector<TOUCHDOWNVTX> points = GearAndHull(c.mu, c.muLng, c.onHull);
+    const double depth = BODY.mass * PLANET.surfaceGravity / (4 * STIFFNESS);
+    BodyState body = Level(FOOT_DEPTH - depth);
+    for (int i = 0; i < 100; ++i) Advance(body, points, H);  // settle
+    ASSERT_LT(body.velocity.norm(), 1e-3) << "settled";
     const Eigen::Vector3d start = body.position;
     const Eigen::Vector3d direction = body.Attitude().col(c.sideways ? 0 : 2);
     body.velocity += SPEED * direction;
 
-    for (int i = 0; i < 500; ++i) Advance(body, feet, H);
+    for (int i = 0; i < 500; ++i) Advance(body, points, H);
     const double travelled = (body.position - start).dot(direction);
     if (c.stops) {
-      const double mu = c.sideways ? c.mu : c.muLng;
+      const double mu = c.sideways || c.onHull ? c.mu : c.muLng;
       EXPECT_NEAR(travelled, SPEED * SPEED / (2 * mu * PLANET.surfaceGravity), 0.03);
       EXPECT_LT(body.velocity.norm(), 1e-3) << "friction must hold the body still once stopped";
     } else {

@@ -15,127 +15,38 @@
 #include <string>
 #include <vector>
 
-#include "simhost_json.h"
 #include "simhost_paths.h"
+#include "simhost_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double REST_HEIGHT = 1.24572;
-constexpr double UPRIGHT = 1e-9;  // rad
-constexpr double STEP = 0.001;    // simhost's default
+constexpr double STEP = 0.001;  // simhost's default
 const std::string FATAL_LINE = "Ostrel Fatal Error: Couldn't load the custom cargo API";
 
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The files in the test's folder whose names start so.
-std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& start) {
-  std::vector<fs::path> found;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename().string().rfind(start, 0) == 0) found.push_back(entry.path());
-  }
-  return found;
-}
-
-struct Outcome {
-  int status = -1;  // exit status, or -1 when a signal ended it
-  int signal = 0;
-  std::string out, err;
-};
-
-class SimhostProgram : public testing::Test {
- protected:
-  SimhostProgram()
-      : folder(fs::temp_directory_path() / ("simhost_program_test_" + std::to_string(getpid()))) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  ~SimhostProgram() override { fs::remove_all(folder); }
-
-  Outcome Run(const std::vector<std::string>& args) { return Finish(Start(args)); }
-
-  pid_t Start(const std::vector<std::string>& args) {
-    const fs::path out = folder / "stdout", err = folder / "stderr";
-    std::vector<char*> argv{const_cast<char*>(SIMHOST_PROGRAM)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-      // A run that hangs ends by the alarm instead of holding up the tests.
-      alarm(120);
-      if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
-        _exit(126);
-      execv(SIMHOST_PROGRAM, argv.data());
-      _exit(127);
-    }
-    return child;
-  }
-
-  Outcome Finish(pid_t child) {
-    const fs::path out = folder / "stdout", err = folder / "stderr";
-    int status = 0;
-    waitpid(child, &status, 0);
-    Outcome o;
-    if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
-    o.out = Contents(out);
-    o.err = Contents(err);
-    return o;
-  }
-
-  // Runs simhost with a summary and returns it; the run must succeed without a word on stderr.
-  Json RunForSummary(std::vector<std::string> args) {
-    const fs::path json = folder / "summary.json";
-    args.insert(args.end(), {"--json", json.string()});
-    last = Run(args);
-    EXPECT_EQ(last.status, 0) << last.err;
-    EXPECT_EQ(last.err, "");
-    return Json::Parse(Contents(json));
-  }
-
-  fs::path folder;
-  Outcome last;
-};
-
-// Landed, upright by the host's own check, at the rest height, and not before the host first saw
-// the vessel at rest.
-void ExpectLandedUpright(const Json& v) {
-  SCOPED_TRACE(v["name"].String());
-  ASSERT_TRUE(v["landed"].Bool());
-  EXPECT_LT(v["upAngle"].Number(), UPRIGHT);
-  EXPECT_LT(v["forwardAngle"].Number(), UPRIGHT);
-  EXPECT_EQ(v["height"].Number(), REST_HEIGHT);
-  ASSERT_FALSE(v["restStep"].IsNull());
-  EXPECT_GE(v["landedStep"].Number(), v["restStep"].Number());
-  EXPECT_GE(v["landedAt"].Number(), v["touchdownAt"].Number());
-}
+class SimhostProgram : public SimhostRun {};
 
 TEST_F(SimhostProgram, TheDefaultRoadEndsLandedUprightAndIsShownInEveryOutput) {
   const fs::path plot = folder / "road.svg", trace = folder / "road.csv";
   const Json summary = RunForSummary({"--plot", plot.string(), "--trace", trace.string()});
 
-  ASSERT_EQ(summary["vessels"].Items().size(), 1u);
-  const Json& vessel = summary["vessels"][0];
-  EXPECT_EQ(vessel["name"].String(), "Tarrock1");
+  ASSERT_EQ(summary.at("vessels").size(), 1u);
+  const Json& vessel = summary.at("vessels").at(0);
+  EXPECT_EQ(vessel.at("name").get<std::string>(), "Tarrock1");
   ExpectLandedUpright(vessel);
   // Without thrust nothing holds the module back once the host sees the vessel at rest.
-  EXPECT_EQ(vessel["landedStep"].Number(), vessel["restStep"].Number());
-  EXPECT_GT(vessel["touchdownAt"].Number(), 0.2) << "the road starts in the air";
-  EXPECT_GT(vessel["landedAt"].Number(), vessel["touchdownAt"].Number() + 0.2)
+  EXPECT_EQ(vessel.at("landedStep").get<double>(), vessel.at("restStep").get<double>());
+  EXPECT_GT(vessel.at("touchdownAt").get<double>(), 0.2) << "the road starts in the air";
+  EXPECT_GT(vessel.at("landedAt").get<double>(), vessel.at("touchdownAt").get<double>() + 0.2)
       << "and goes on over the ground before the vessel comes to rest";
 
-  const Json& cargo = summary["cargoService"];
-  EXPECT_TRUE(cargo["loaded"].Bool());
-  ASSERT_EQ(cargo["cargoes"].Items().size(), 1u);
-  EXPECT_EQ(cargo["cargoes"][0]["vessel"].String(), "Tarrock1");
-  EXPECT_EQ(cargo["cargoes"][0]["attachment"].String(), "Tarrock Attachment");
-  EXPECT_EQ(summary["hostLog"].Items().size(), 0u);
+  const Json& cargo = summary.at("cargoService");
+  EXPECT_TRUE(cargo.at("loaded").get<bool>());
+  ASSERT_EQ(cargo.at("cargoes").size(), 1u);
+  EXPECT_EQ(cargo.at("cargoes").at(0).at("vessel").get<std::string>(), "Tarrock1");
+  EXPECT_EQ(cargo.at("cargoes").at(0).at("attachment").get<std::string>(), "Tarrock Attachment");
+  EXPECT_EQ(summary.at("hostLog").size(), 0u);
 
   for (const char* seen : {"released", "touchdown", "at rest", "landed", "upright: up axis",
                            "cargo service: 1 cargo registered"}) {
@@ -156,24 +67,24 @@ TEST_F(SimhostProgram, TheDefaultRoadEndsLandedUprightAndIsShownInEveryOutput) {
   EXPECT_EQ(header.rfind("step,time_s,vessel,", 0), 0u);
   std::size_t count = 0;
   while (std::getline(rows, row)) ++count;
-  EXPECT_EQ(count, static_cast<std::size_t>(summary["steps"].Number()) + 1)
+  EXPECT_EQ(count, static_cast<std::size_t>(summary.at("steps").get<double>()) + 1)
       << "release and every step";
 }
 
 TEST_F(SimhostProgram, SeveralVesselsEachLandUprightAndEachIsARegisteredCargo) {
   const Json summary =
       RunForSummary({"--vessels", "4", "--name", "Crate", "--heading-step", "97", "--linger", "0"});
-  const Json::Array& vessels = summary["vessels"].Items();
-  const Json::Array& cargoes = summary["cargoService"]["cargoes"].Items();
+  const Json& vessels = summary.at("vessels");
+  const Json& cargoes = summary.at("cargoService").at("cargoes");
   ASSERT_EQ(vessels.size(), 4u);
   ASSERT_EQ(cargoes.size(), 4u);
   for (std::size_t i = 0; i < vessels.size(); ++i) {
     const std::string name = "Crate" + std::to_string(i + 1);
-    EXPECT_EQ(vessels[i]["name"].String(), name);
-    ExpectLandedUpright(vessels[i]);
-    EXPECT_EQ(cargoes[i]["vessel"].String(), name);
+    EXPECT_EQ(vessels.at(i).at("name").get<std::string>(), name);
+    ExpectLandedUpright(vessels.at(i));
+    EXPECT_EQ(cargoes.at(i).at("vessel").get<std::string>(), name);
   }
-  EXPECT_EQ(summary["cargoService"]["freeName"].String(), "Crate5");
+  EXPECT_EQ(summary.at("cargoService").at("freeName").get<std::string>(), "Crate5");
   EXPECT_NE(last.out.find("4 cargoes registered, a free name: Crate5\n"), std::string::npos);
 }
 
@@ -184,10 +95,11 @@ TEST_F(SimhostProgram, ThrustHoldsOffTheLandingUntilTheFirstStepAfterItEnds) {
   for (const char* group : {"up", "pitchup"}) {
     SCOPED_TRACE(group);
     const Json summary = RunForSummary({"--fire", std::string(group) + ":0:2.5", "--linger", "0"});
-    const Json& vessel = summary["vessels"][0];
+    const Json& vessel = summary.at("vessels").at(0);
     ExpectLandedUpright(vessel);
-    EXPECT_LT(vessel["restAt"].Number(), END - 0.5) << "the vessel came to rest under thrust";
-    EXPECT_EQ(vessel["landedStep"].Number(), firstStepWithout);
+    EXPECT_LT(vessel.at("restAt").get<double>(), END - 0.5)
+        << "the vessel came to rest under thrust";
+    EXPECT_EQ(vessel.at("landedStep").get<double>(), firstStepWithout);
   }
 }
 
@@ -201,18 +113,18 @@ TEST_F(SimhostProgram, AVesselLandsInTheFirstStepOnItsPointsButOnlyAfterTheFallF
                                           "--velocity", "0,0,0", "--spin", "0,0,0"};
   std::vector<std::string> args = still;
   args.insert(args.end(), {"--height", "1.24572"});
-  const Json resting = RunForSummary(args)["vessels"][0];
+  const Json resting = RunForSummary(args).at("vessels").at(0);
   ExpectLandedUpright(resting);
-  EXPECT_EQ(resting["landedStep"].Number(), 1);
+  EXPECT_EQ(resting.at("landedStep").get<double>(), 1);
 
   args = still;
   args.insert(args.end(), {"--height", "20"});
-  const Json falling = RunForSummary(args)["vessels"][0];
+  const Json falling = RunForSummary(args).at("vessels").at(0);
   ExpectLandedUpright(falling);
   // The rear feet are lowest; the front one is 0.88 mm higher.
   const double fall = std::sqrt(2 * (20 - REST_HEIGHT) / 9.81);
-  EXPECT_NEAR(falling["touchdownAt"].Number(), fall, 3 * STEP);
-  EXPECT_GT(falling["landedAt"].Number(), falling["touchdownAt"].Number());
+  EXPECT_NEAR(falling.at("touchdownAt").get<double>(), fall, 3 * STEP);
+  EXPECT_GT(falling.at("landedAt").get<double>(), falling.at("touchdownAt").get<double>());
 }
 
 struct BadRun {
@@ -251,7 +163,7 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
       {{"--radius", "1000", "--vessels", "2"},
        "2 vessels do not fit 1000 m apart on a planet of radius 1000 m"},
       {{"--velocity", "1,2"}, "--velocity needs three numbers separated by commas"},
-      {{"--height"}, "--height needs a value"},
+      {{"--height"}, "--height: 1 required M missing"},  // CLI11's words
       {{"--fire", "sideways:0:1"}, "--fire names no thruster group 'sideways'"},
       {{"--fire", "up:3:1"}, "--fire needs a START and an END"},
       {{"--fire", "up:0:1:2"}, "--fire needs a LEVEL from 0 to 1"},
@@ -439,7 +351,7 @@ TEST_F(SimhostProgram, TheHostCreatesSetsUpAndDeletesVesselsInOrderThenUnloadsTh
       "ovcExit 3",
   };
   std::vector<std::string> hostLog;
-  for (const Json& line : summary["hostLog"].Items()) hostLog.push_back(line.String());
+  for (const Json& line : summary.at("hostLog")) hostLog.push_back(line.get<std::string>());
   EXPECT_EQ(hostLog, calls);
   for (const std::string& line : calls) {
     EXPECT_NE(last.out.find("  " + line + "\n"), std::string::npos) << line << " in\n" << last.out;
@@ -505,39 +417,48 @@ TEST_F(SimhostProgram, AModuleWithoutItsServiceLibraryEndsTheRunWithItsFatalLogL
   EXPECT_NE(o.err.find(FATAL_LINE), std::string::npos) << o.err;
 }
 
+// In CLI11's layout: the option, its value and its default as "=DEFAULT", then the help.
 TEST_F(SimhostProgram, HelpListsEveryOptionWithItsDefault) {
   const Outcome o = Run({"--help"});
   EXPECT_EQ(o.status, 0);
   const std::pair<const char*, const char*> options[] = {
-      {"--module NAME", "(default Tarrock)"},
-      {"--vessels N", "(default 1)"},
-      {"--name BASE", "(default Tarrock)"},
-      {"--radius M", "(default 6371000)"},
-      {"--gravity M/S2", "(default 9.81)"},
-      {"--longitude DEG", "(default -80.6)"},
-      {"--latitude DEG", "(default 28.5)"},
-      {"--height M", "(default 3)"},
-      {"--heading DEG", "(default 60)"},
-      {"--heading-step DEG", "(default 0)"},
-      {"--pitch DEG", "(default 7)"},
-      {"--bank DEG", "(default 8)"},
-      {"--velocity F,R,U", "(default 3,5,0)"},
-      {"--spin X,Y,Z", "(default -10,40,0)"},
-      {"--fire GROUP:START:END[:LEVEL]", "(default none)"},
-      {"--step S", "(default 0.001)"},
-      {"--duration S", "(default 30)"},
-      {"--linger S", "(default 1)"},
+      {"--module NAME=Tarrock", ""},
+      {"--vessels N=1", ""},
+      {"--name BASE=Tarrock", ""},
+      {"--radius M=6371000", ""},
+      {"--gravity M/S2=9.81", ""},
+      {"--longitude DEG=-80.6", ""},
+      {"--latitude DEG=28.5", ""},
+      {"--height M=3", ""},
+      {"--heading DEG=60", ""},
+      {"--heading-step DEG=0", ""},
+      {"--pitch DEG=7", ""},
+      {"--bank DEG=8", ""},
+      {"--velocity F,R,U=3,5,0", ""},
+      {"--spin X,Y,Z=-10,40,0", ""},
+      {"--fire GROUP:START:END[:LEVEL]", "none by default"},
+      {"--step S=0.001", ""},
+      {"--duration S=30", ""},
+      {"--linger S=1", ""},
       {"--root DIR", "(default: the folder simhost"},
+      {"--scenario FILE.toml", "override the file's"},
       {"--trace FILE.csv", ""},
       {"--plot FILE.svg", ""},
+      {"--draw FILE.svg", "top, side and front views"},
       {"--json FILE", ""},
       {"--help", ""},
   };
-  for (const auto& [option, fallback] : options) {
-    const std::size_t at = o.out.find(std::string("  ") + option + "\n");
+  for (const auto& [option, words] : options) {
+    const std::size_t at = o.out.find(std::string("\n  ") + option + " ");
     ASSERT_NE(at, std::string::npos) << option << " in\n" << o.out;
     const std::size_t end = o.out.find("\n  --", at + 1);
-    EXPECT_NE(o.out.substr(at, end - at).find(fallback), std::string::npos) << option;
+    std::string help = o.out.substr(at, end - at);
+    // Wrapped lines joined again.
+    for (std::size_t gap; (gap = help.find("\n ")) != std::string::npos;) {
+      const std::size_t next = help.find_first_not_of(' ', gap + 1);
+      help.replace(gap, next - gap, " ");
+    }
+    EXPECT_NE(help.find(words), std::string::npos) << option << ": " << help;
   }
 }
 

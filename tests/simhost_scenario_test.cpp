@@ -35,20 +35,21 @@ TEST(Scenario, VesselsStandASpacingApartAnywhereOnThePlanet) {
   };
   for (const FleetCase& c : cases) {
     SCOPED_TRACE(c.why);
-    Options options;
-    options.longitude = c.longitude;
-    options.latitude = c.latitude;
-    options.vessels = c.vessels;
-    options.radius = c.radius;
-    ASSERT_EQ(ScenarioProblem(options), "");
+    VesselGroup group;
+    group.longitude = c.longitude;
+    group.latitude = c.latitude;
+    group.count = c.vessels;
+    RunSettings run;
+    run.radius = c.radius;
+    ASSERT_EQ(ScenarioProblem({run, {group}, ""}), "");
     const Planet planet{c.radius, 9.81};
     std::vector<Eigen::Vector3d> places;
     for (std::size_t i = 0; i < static_cast<std::size_t>(c.vessels); ++i) {
-      const Release r = ReleaseOf(options, i);
+      const Release r = ReleaseOf(group, c.radius, i);
       ASSERT_TRUE(std::isfinite(r.longitude) && std::abs(r.latitude) <= std::numbers::pi / 2);
       places.push_back(PositionAt(planet, r.longitude, r.latitude, 0.0));
     }
-    const Release first = ReleaseOf(options, 0);
+    const Release first = ReleaseOf(group, c.radius, 0);
     EXPECT_EQ(first.longitude, c.longitude * DEG);
     EXPECT_EQ(first.latitude, c.latitude * DEG);
     for (std::size_t i = 0; i < places.size(); ++i) {
@@ -64,9 +65,9 @@ TEST(Scenario, VesselsStandASpacingApartAnywhereOnThePlanet) {
   }
 }
 
-// The options' problem holds the expected words; none is expected for empty words.
-void ExpectProblem(const Options& options, const char* expected) {
-  const std::string problem = ScenarioProblem(options);
+// The scenario's problem holds the expected words; none is expected for empty words.
+void ExpectProblem(const Scenario& scenario, const char* expected) {
+  const std::string problem = ScenarioProblem(scenario);
   if (*expected == '\0') {
     EXPECT_EQ(problem, "");
   } else {
@@ -95,14 +96,10 @@ TEST(Scenario, OptionsThatCannotMakeARunTogetherAreNamed) {
   };
   for (const ProblemCase& c : cases) {
     SCOPED_TRACE(c.problem);
-    Options options;
-    options.radius = c.radius;
-    options.height = c.height;
-    options.step = c.step;
-    options.duration = c.duration;
-    options.linger = c.linger;
-    options.vessels = c.vessels;
-    ExpectProblem(options, c.problem);
+    Scenario scenario{{c.radius, 9.81, c.step, c.duration, c.linger}, {VesselGroup{}}, ""};
+    scenario.groups[0].height = c.height;
+    scenario.groups[0].count = c.vessels;
+    ExpectProblem(scenario, c.problem);
   }
   // Whatever the options, the steps are counted without overflow.
   EXPECT_EQ(StepsToCover(1e300, 1e-300), MOST_STEPS);
@@ -134,13 +131,14 @@ TEST(Scenario, AStepIsRefusedWhereTheIntegratorCannotFollowTheRun) {
   };
   for (const StepBoundCase& c : cases) {
     SCOPED_TRACE(c.problem);
-    Options options;
-    options.velocity = c.velocity;
-    options.spin = c.spin;
-    options.height = c.height;
-    options.step = c.step;
-    options.duration = c.duration;
-    ExpectProblem(options, c.problem);
+    Scenario scenario;
+    scenario.run.step = c.step;
+    scenario.run.duration = c.duration;
+    VesselGroup& group = scenario.groups.emplace_back();
+    group.velocity = c.velocity;
+    group.spin = c.spin;
+    group.height = c.height;
+    ExpectProblem(scenario, c.problem);
   }
 }
 

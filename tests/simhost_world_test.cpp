@@ -64,11 +64,11 @@ class WorldTest : public testing::Test {
     standin::Reset();
   }
 
-  TestVessel& Add(World& world, const Release& release) {
+  TestVessel& Add(World& world, const Release& release, std::vector<FireCommand> fire = {}) {
     const OBJHANDLE handle = standin::CreateVessel("Test" + std::to_string(vessels.size() + 1));
     TestVessel& vessel = *vessels.emplace_back(std::make_unique<TestVessel>(handle));
     DeclareTarrock(vessel);
-    world.Add(handle, &vessel, release);
+    world.Add(handle, &vessel, release, std::move(fire));
     return vessel;
   }
 
@@ -91,7 +91,7 @@ const Place PLACES[] = {
 };
 
 TEST_F(WorldTest, StatusGivesTheSurfacePositionHeadingAndAnglesOfTheBody) {
-  World world(Planet{}, H, {});
+  World world(Planet{}, H);
   for (const Place& p : PLACES) {
     SCOPED_TRACE(p.why);
     Release release;
@@ -137,7 +137,7 @@ TEST_F(WorldTest, GroundOrientationOfTheModuleStandsUprightInTheHostsFrames) {
 }
 
 TEST_F(WorldTest, ALandedRecordHoldsTheVesselWhereItSaysAndARecordInFlightIsIgnored) {
-  World world(Planet{}, H, {});
+  World world(Planet{}, H);
   Release release;
   release.longitude = 0.3;
   release.latitude = -0.4;
@@ -203,7 +203,7 @@ TEST_F(WorldTest, TheLandingIsJudgedAgainstTheHostsOwnReportNotTheRecordsClaims)
   };
   for (const RewriteCase& c : cases) {
     SCOPED_TRACE(c.why);
-    World world(Planet{}, H, {});
+    World world(Planet{}, H);
     Release release;
     release.longitude = 0.3;
     release.latitude = LAT;
@@ -250,14 +250,17 @@ TEST_F(WorldTest, ThrustersFireForTheStepsThatStartWithinTheCommand) {
   };
   for (const FireCase& c : cases) {
     SCOPED_TRACE(c.why);
-    World world(Planet{}, H, {{c.group, 2 * H, 5 * H, 1.0}});
+    World world(Planet{}, H);
     Release release;
     release.height = 100.0;
-    TestVessel& vessel = Add(world, release);
+    TestVessel& vessel = Add(world, release, {{c.group, 2 * H, 5 * H, 1.0}});
+    // A vessel's schedule is its own: another one beside it never fires.
+    TestVessel& idle = Add(world, release);
     const double full = Host(vessel).config.tanks[0].mass;
     std::vector<int> firing;
     for (int step = 1; step <= 8; ++step) {
       world.Step();
+      EXPECT_FALSE(Host(idle).answers.thrusting) << "step " << step;
       const standin::HostAnswers& a = Host(vessel).answers;
       if (a.thrusting) firing.push_back(step);
       const double thrust = std::hypot(a.thrustVector.x, a.thrustVector.y, a.thrustVector.z);
@@ -291,8 +294,9 @@ TEST_F(WorldTest, ThrustPushesAlongTheVesselsAxesAndTurnsItAgainstItsDeclaredIne
 
   {
     SCOPED_TRACE("forward: thruster 13 pushes 300 N along the nose");
-    World world(weightless, H, {{THGROUP_ATT_FORWARD, 0.0, 1.0, 1.0}});
-    Host(Add(world, release)).config.tanks[0].mass = PROPELLANT;
+    World world(weightless, H);
+    Host(Add(world, release, {{THGROUP_ATT_FORWARD, 0.0, 1.0, 1.0}})).config.tanks[0].mass =
+        PROPELLANT;
     const Eigen::Matrix3d attitude = world.AttitudeOf(0);
     for (int i = 0; i < STEPS; ++i) world.Step();
     const Eigen::Vector3d expected = config::THRUSTER_MAX_THRUST / MASS * T * attitude.col(2);
@@ -306,8 +310,9 @@ TEST_F(WorldTest, ThrustPushesAlongTheVesselsAxesAndTurnsItAgainstItsDeclaredIne
   {
     SCOPED_TRACE("pitchup: 300 N up at the nose and down at the tail, 15 m out: -9000 N m about x");
     constexpr double TORQUE = -2 * 15.0 * config::THRUSTER_MAX_THRUST;
-    World world(weightless, H, {{THGROUP_ATT_PITCHUP, 0.0, 1.0, 1.0}});
-    Host(Add(world, release)).config.tanks[0].mass = PROPELLANT;
+    World world(weightless, H);
+    Host(Add(world, release, {{THGROUP_ATT_PITCHUP, 0.0, 1.0, 1.0}})).config.tanks[0].mass =
+        PROPELLANT;
     const Eigen::Matrix3d attitude = world.AttitudeOf(0);
     const Eigen::Vector3d vertical = SurfaceFrameAt(release.longitude, release.latitude).vertical;
     for (int i = 0; i < STEPS; ++i) world.Step();
@@ -329,13 +334,13 @@ TEST_F(WorldTest, ThrustPushesAlongTheVesselsAxesAndTurnsItAgainstItsDeclaredIne
 // A state that overflows is no place to judge contact or landing from: the vessel stays as it was
 // before the step, its module is not called again, and the others go on.
 TEST_F(WorldTest, AVesselWhoseStateStopsBeingFiniteIsStoppedAndNeverTouchesDown) {
-  World world(Planet{}, H, {{THGROUP_ATT_UP, 0.0, 1.0, 1.0}});
+  World world(Planet{}, H);
   Release release;
   release.height = 40.0;
-  TestVessel& broken = Add(world, release);
+  TestVessel& broken = Add(world, release, {{THGROUP_ATT_UP, 0.0, 1.0, 1.0}});
   // Two thrusters of the largest thrust a double holds push with more than it holds.
   for (standin::Thruster& t : Host(broken).config.thrusters) t.maxThrust = 1e308;
-  TestVessel& falling = Add(world, release);
+  TestVessel& falling = Add(world, release, {{THGROUP_ATT_UP, 0.0, 1.0, 1.0}});
   int brokenCalls = 0, fallingCalls = 0;
   broken.onPostStep = [&](TestVessel&) { ++brokenCalls; };
   falling.onPostStep = [&](TestVessel&) { ++fallingCalls; };
@@ -358,7 +363,7 @@ TEST_F(WorldTest, AVesselWhoseStateStopsBeingFiniteIsStoppedAndNeverTouchesDown)
 // A body in flight skips its points while none can reach the ground; points set anew, farther
 // out, count from the next step.
 TEST_F(WorldTest, TouchdownPointsSetAnewReachTheGroundFromTheNextStep) {
-  World world(Planet{}, H, {});
+  World world(Planet{}, H);
   Release release;
   release.height = 40.0;
   release.pitch = release.bank = 0.0;
@@ -384,7 +389,7 @@ TEST_F(WorldTest, APointAtANonFiniteDepthIsNotInContact) {
 }
 
 TEST_F(WorldTest, AReleaseWithAPointBelowTheGroundStartsRaisedOntoIt) {
-  World world(Planet{}, H, {});
+  World world(Planet{}, H);
   Release release;
   release.height = 1.0;  // the feet reach 1.24572 below the origin
   release.bank = 10 * DEG;

@@ -18,7 +18,7 @@ Eigen::Vector3d AlongVessel(const Eigen::Matrix3d& attitude, const Eigen::Vector
   return attitude.col(0);
 }
 
-// Calls inContact(point, r, world, distance, depth) for each touchdown point at or below the
+// Calls inContact(index, point, r, world, distance, depth) for each touchdown point at or below the
 // ground, with its position r in body axes and world in the planet's frame, and counts them.
 template <typename InContact>
 ContactSummary ForEachPointInContact(std::span<const TOUCHDOWNVTX> points, const BodyState& body,
@@ -35,7 +35,7 @@ ContactSummary ForEachPointInContact(std::span<const TOUCHDOWNVTX> points, const
     if (!(depth >= 0.0)) continue;
     ++summary.pointsInContact;
     if (i < 64) summary.pointMask |= std::uint64_t{1} << i;
-    inContact(p, r, world, distance, depth);
+    inContact(i, p, r, world, distance, depth);
   }
   return summary;
 }
@@ -55,8 +55,8 @@ ContactSummary AddTouchdownContacts(std::span<const TOUCHDOWNVTX> points, const 
                                     Load& load) {
   return ForEachPointInContact(
       points, body, attitude, groundRadius,
-      [&](const TOUCHDOWNVTX& p, const Eigen::Vector3d& r, const Eigen::Vector3d& world,
-          double distance, double depth) {
+      [&](std::size_t index, const TOUCHDOWNVTX& p, const Eigen::Vector3d& r,
+          const Eigen::Vector3d& world, double distance, double depth) {
         const Eigen::Vector3d n = world / distance;
         const Eigen::Vector3d velocity = body.velocity + attitude * body.angularVelocity.cross(r);
         const double sinking = -velocity.dot(n);
@@ -71,8 +71,9 @@ ContactSummary AddTouchdownContacts(std::span<const TOUCHDOWNVTX> points, const 
         // that the implicit step applies to the slip at the end of the step: it can stop the
         // slip within a step but never reverse it.
         const double scale = normalForce / std::max(slip.norm(), REGULARISING_SLIP);
+        const double muAlong = index < GEAR_POINTS ? p.mu_lng : p.mu;
         const Eigen::Matrix3d friction =
-            scale * (p.mu_lng * along * along.transpose() + p.mu * across * across.transpose());
+            scale * (muAlong * along * along.transpose() + p.mu * across * across.transpose());
         const Eigen::Matrix3d nn = n * n.transpose();
 
         load.AddForceAt(normalForce * n - friction * slip, r, attitude);
@@ -82,9 +83,9 @@ ContactSummary AddTouchdownContacts(std::span<const TOUCHDOWNVTX> points, const 
 
 ContactSummary TouchdownContact(std::span<const TOUCHDOWNVTX> points, const BodyState& body,
                                 const Eigen::Matrix3d& attitude, double groundRadius) {
-  return ForEachPointInContact(
-      points, body, attitude, groundRadius,
-      [](const TOUCHDOWNVTX&, const Eigen::Vector3d&, const Eigen::Vector3d&, double, double) {});
+  return ForEachPointInContact(points, body, attitude, groundRadius,
+                               [](std::size_t, const TOUCHDOWNVTX&, const Eigen::Vector3d&,
+                                  const Eigen::Vector3d&, double, double) {});
 }
 
 }  // namespace simhost::physics

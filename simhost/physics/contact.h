@@ -9,6 +9,11 @@
 
 namespace simhost::physics {
 
+// The host reads the first this many touchdown points as the gear, whose friction differs along the
+// vessel (mu_lng) and across it (mu). Every further point is a hull point: its mu acts in every
+// direction and its mu_lng is not read.
+inline constexpr std::size_t GEAR_POINTS = 3;
+
 // Below this slip speed friction is viscous rather than Coulomb, so that it can hold a body
 // still instead of flipping its direction every step.
 inline constexpr double REGULARISING_SLIP = 0.01;  // m/s
@@ -31,7 +36,8 @@ inline bool GroundWithinReach(const BodyState& body, double reach, double ground
 // Adds the forces of the touchdown points that lie at or below the surface of a ground sphere of
 // that radius about the planet's centre, with their damping and stiffness for the implicit step.
 // A point pushes back along the local vertical with stiffness * depth - damping * sinking speed,
-// never pulling; friction opposes its slip, mu across the vessel and mu_lng along it.
+// never pulling; friction opposes its slip: for the gear, mu across the vessel and mu_lng along it,
+// for a hull point mu either way.
 ContactSummary AddTouchdownContacts(std::span<const TOUCHDOWNVTX> points, const BodyState& body,
                                     const Eigen::Matrix3d& attitude, double groundRadius,
                                     Load& load);

@@ -1,0 +1,55 @@
+// The bounds every value of a run must keep, whether the command line or a scenario file gives
+// it: one set of checks, worded by whoever reports the problem.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+namespace simhost {
+
+// Beyond these a run would not end in a lifetime or the planet's arithmetic would overflow.
+inline constexpr int MOST_VESSELS = 100000;
+inline constexpr double MOST_RADIUS = 1e9;      // m
+inline constexpr double MOST_GRAVITY = 1e4;     // m/s²
+inline constexpr double HIGHEST_RELEASE = 1e7;  // m
+
+// The range a number must lie in; an infinite bound is no bound. No range holds a number that is
+// not finite.
+struct Range {
+  double least = -INFINITY;
+  bool leastAllowed = true;
+  double most = INFINITY;
+  bool whole = false;  // only whole numbers
+
+  bool Holds(double x) const {
+    return std::isfinite(x) && (leastAllowed ? x >= least : x > least) && x <= most &&
+           (!whole || x == std::floor(x));
+  }
+  // "a number from 0 to 1", "a whole number from 1 to 100000", "a number above 0", ...
+  std::string Said() const;
+};
+
+inline constexpr Range ANY_NUMBER{};
+inline constexpr Range RADIUS_RANGE{1.0, true, MOST_RADIUS};
+inline constexpr Range GRAVITY_RANGE{0.0, true, MOST_GRAVITY};
+inline constexpr Range POSITIVE{0.0, false};
+inline constexpr Range NOT_NEGATIVE{0.0, true};
+inline constexpr Range LATITUDE_RANGE{-90.0, true, 90.0};
+inline constexpr Range HEIGHT_RANGE{-INFINITY, true, HIGHEST_RELEASE};
+inline constexpr Range HEADING_STEP_RANGE{-360.0, true, 360.0};
+inline constexpr Range VESSEL_COUNT{1.0, true, MOST_VESSELS, true};
+inline constexpr Range FIRE_LEVEL{0.0, true, 1.0};
+
+// A thruster schedule's times: from a start no earlier than the release to an end no earlier than
+// the start, both finite.
+inline bool FireTimesHold(double start, double end) {
+  return NOT_NEGATIVE.Holds(start) && std::isfinite(end) && end >= start;
+}
+
+// What is wrong with a vessel's name, "needs valid UTF-8 text, and byte 4 of it is not" say;
+// empty when it will do. Names go into the trace, the plot and the summary, which readers take as
+// UTF-8, and to the module as C strings, which end at a NUL.
+std::string NameProblem(std::string_view name);
+
+}  // namespace simhost

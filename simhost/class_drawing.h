@@ -1,0 +1,23 @@
+// The drawing of each vessel class as the host knows it after the module's set-up: three
+// orthographic views to one scale of its touchdown points, the outline they span, its centre of
+// mass and size, its attachment points and its thrusters, coloured by the groups they serve.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "simhost/world.h"
+
+namespace simhost {
+
+// Vessels whose module declared the same are one class, drawn once. A drawing holds at most this
+// many classes and counts the rest.
+inline constexpr std::size_t MOST_DRAWN_CLASSES = 8;
+
+// Every element that stands for a declared item has an id: touchdown-C-VIEW-I, thruster-C-VIEW-I,
+// attachment-C-VIEW-I, com-C-VIEW, size-C-VIEW and outline-C-VIEW, for class C (from 0), a view
+// of top, side and front, and the item's index in the order of declaration.
+std::string ClassDrawingSvg(const std::vector<SimVessel>& vessels);
+
+}  // namespace simhost
