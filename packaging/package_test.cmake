@@ -4,8 +4,10 @@
 #
 # cmake -DSTEP=make -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DPACKAGES=<folder> -P ...
 # cmake -DSTEP=check -DARCHIVE=<file> -DFILES=<relative paths> -DMODULE=<relative path or empty>
-#       -DFORMAT=ELF|PE -DBUILD_PATHS=<paths> -DREADELF=... -DNM=... -DOBJDUMP=... -P ...
-# FILES and BUILD_PATHS are separated by |.
+#       -DFORMAT=ELF|PE -DBUILD_PATHS=<paths> -DHOST_LIBRARY=<file name> -DREADELF=... -DNM=...
+#       -DOBJDUMP=... -P ...
+# FILES and BUILD_PATHS are separated by |. HOST_LIBRARY is the library that the host has loaded
+# before anything of the archive.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/PeFile.cmake)
 
@@ -47,14 +49,6 @@ endif()
 if(MODULE)
   if(FORMAT STREQUAL "PE")
     pe_exports(${unpacked}/${MODULE} exports)
-    # Windows' own libraries and the host's; the compiler's runtime libraries are linked in.
-    pe_imported_libraries(${unpacked}/${MODULE} imports)
-    string(TOLOWER "${imports}" imports)
-    list(REMOVE_ITEM imports kernel32.dll msvcrt.dll libstandin_host.dll)
-    if(imports)
-      list(JOIN imports ", " imports)
-      fail("the module needs libraries that would have to ship beside it: ${imports}")
-    endif()
   else()
     execute_process(COMMAND ${NM} -D --defined-only ${unpacked}/${MODULE}
       OUTPUT_VARIABLE listing RESULT_VARIABLE result)
@@ -66,6 +60,35 @@ if(MODULE)
     list(JOIN exports ", " exports)
     fail("the module exports [${exports}], not exactly [ovcExit, ovcInit]")
   endif()
+endif()
+
+# A Windows program or library finds what it imports among Windows' own libraries, beside itself,
+# or loaded already (the host's library); the compiler's runtime libraries are linked in. Anything
+# else would have to ship beside it.
+if(FORMAT STREQUAL "PE")
+  string(TOLOWER "${HOST_LIBRARY}" host_library)
+  foreach(file IN LISTS files)
+    if(NOT file MATCHES "\\.(dll|exe)$")
+      continue()
+    endif()
+    get_filename_component(folder ${file} DIRECTORY)
+    set(beside)
+    foreach(other IN LISTS files)
+      get_filename_component(other_folder ${other} DIRECTORY)
+      if(other_folder STREQUAL folder)
+        get_filename_component(name ${other} NAME)
+        string(TOLOWER ${name} name)
+        list(APPEND beside ${name})
+      endif()
+    endforeach()
+    pe_imported_libraries(${unpacked}/${file} imports)
+    string(TOLOWER "${imports}" imports)
+    list(REMOVE_ITEM imports kernel32.dll msvcrt.dll ${host_library} ${beside})
+    if(imports)
+      list(JOIN imports ", " imports)
+      fail("${file} needs libraries that would have to ship beside it: ${imports}")
+    endif()
+  endforeach()
 endif()
 
 foreach(file IN LISTS files)

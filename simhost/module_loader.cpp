@@ -1,25 +1,12 @@
-// The vessel module through dlopen and dlsym.
+// The vessel module through the loading layer: LoadLibraryA on Windows, dlopen elsewhere.
 #include "simhost/module_loader.h"
 
-#include <dlfcn.h>
-
-#include <cstring>
 #include <filesystem>
 
+#include "library_loading/loading_error.h"
+#include "simhost/path_text.h"
+
 namespace simhost {
-
-namespace {
-
-template <typename Function>
-Function Resolve(void* library, const char* name) {
-  void* symbol = dlsym(library, name);
-  Function function = nullptr;
-  static_assert(sizeof function == sizeof symbol);
-  std::memcpy(&function, &symbol, sizeof function);
-  return function;
-}
-
-}  // namespace
 
 std::string ModulePath(const std::string& name) { return "Modules/" + name + MODULE_SUFFIX; }
 
@@ -27,11 +14,12 @@ VesselModule::VesselModule(const std::string& path) {
   // Only a regular file is loaded: dlopen waits forever on a FIFO, and a folder or a device is
   // no module. The search must not throw, whatever lies on the way to the file.
   std::error_code problem;
-  const std::filesystem::file_status status = std::filesystem::status(path, problem);
+  const std::filesystem::path file = PathOf(path);
+  const std::filesystem::file_status status = std::filesystem::status(file, problem);
   if (status.type() == std::filesystem::file_type::not_found) {
     std::error_code ignored;
     error = "no module at " + path + " in the host root " +
-            std::filesystem::current_path(ignored).string();
+            TextOf(std::filesystem::current_path(ignored));
     return;
   }
   if (problem) {
@@ -42,25 +30,27 @@ VesselModule::VesselModule(const std::string& path) {
     error = "the module " + path + " is not a regular file";
     return;
   }
-  // The module's objects are its own: RTLD_LOCAL, as the simulator keeps modules apart.
-  library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // By its full path: Windows searches a relative one in the program's folder before the working
+  // folder, and the host root need not be simhost's own folder. In the system's narrow encoding,
+  // which LoadLibraryA takes.
+  std::error_code unresolved;
+  const std::filesystem::path full = std::filesystem::absolute(file, unresolved);
+  library = library_loading::OpenLibrary(full.string().c_str());
   if (library == nullptr) {
-    const char* reason = dlerror();
-    error = "cannot load the module " + path + ": " + (reason ? reason : "unknown reason");
+    const std::string reason = library_loading::LastLoadingError();
+    error = "cannot load the module " + path + ": " + (reason.empty() ? "unknown reason" : reason);
     return;
   }
-  ovcInit = Resolve<Init>(library, "ovcInit");
-  ovcExit = Resolve<Exit>(library, "ovcExit");
+  ovcInit = reinterpret_cast<Init>(library_loading::FindEntryPoint(library, "ovcInit"));
+  ovcExit = reinterpret_cast<Exit>(library_loading::FindEntryPoint(library, "ovcExit"));
   if (ovcInit == nullptr || ovcExit == nullptr) {
     error =
         "the module " + path + " does not export " + (ovcInit == nullptr ? "ovcInit" : "ovcExit");
-    dlclose(library);
+    library_loading::ReleaseLibrary(library);
     library = nullptr;
   }
 }
 
-VesselModule::~VesselModule() {
-  if (library != nullptr) dlclose(library);
-}
+VesselModule::~VesselModule() { library_loading::ReleaseLibrary(library); }
 
 }  // namespace simhost

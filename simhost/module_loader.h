@@ -1,10 +1,11 @@
 // Loading a vessel module the way the simulator does: by its file under Modules/, with its two
-// entry points resolved by name.
+// entry points resolved by name, through the loading layer the module itself uses.
 #pragma once
 
 #include <string>
 
 #include "host/vessel_api.h"
+#include "library_loading/dynamic_library.h"
 
 namespace simhost {
 
@@ -35,7 +36,7 @@ class VesselModule {
   Exit ovcExit = nullptr;
 
  private:
-  void* library = nullptr;
+  library_loading::LibraryHandle library = nullptr;
   std::string error;
 };
 

@@ -12,6 +12,7 @@
 
 #include "simhost/format.h"
 #include "simhost/module_loader.h"
+#include "simhost/path_text.h"
 
 namespace simhost {
 
@@ -105,11 +106,11 @@ std::string Name(const std::string& option, std::string_view text) {
 // The simulator loads modules from its Modules folder and nowhere else.
 std::string ModuleName(const std::string& option, std::string_view text) {
   if (std::string problem = Name(option, text); !problem.empty()) return problem;
-  const std::filesystem::path file = std::filesystem::path(ModulePath(std::string(text)));
+  const std::filesystem::path file = PathOf(ModulePath(std::string(text)));
   const std::filesystem::path normal = file.lexically_normal();
   if (normal.is_absolute() || normal.begin() == normal.end() || *normal.begin() != "Modules" ||
       std::distance(normal.begin(), normal.end()) < 2) {
-    return option + " names a module below Modules/, and " + file.string() + " is not below it";
+    return option + " names a module below Modules/, and " + TextOf(file) + " is not below it";
   }
   return {};
 }
@@ -155,6 +156,7 @@ std::string ApplyFire(Options& o, std::string_view text) {
 }
 
 const std::vector<OptionRow>& Rows() {
+  static const std::string moduleHelp = std::string("load the module Modules/NAME") + MODULE_SUFFIX;
   static const std::vector<OptionRow> rows = {
       {"--help", nullptr, "show this help and exit", Part::GENERAL,
        [](Options& o, std::string_view) {
@@ -165,8 +167,7 @@ const std::vector<OptionRow>& Rows() {
       TextRow("--root", "DIR",
               "the host root to work in; it holds Modules/ (default: the folder simhost lies in)",
               &Options::root, false),
-      TextRow("--module", "NAME", "load the module Modules/NAME.so", &Options::module, true,
-              ModuleName),
+      TextRow("--module", "NAME", moduleHelp.c_str(), &Options::module, true, ModuleName),
       TextRow("--scenario", "FILE.toml",
               "read the planet, the step, duration and linger and the vessels from a scenario "
               "file; the options of the planet and the run given beside it override the file's "

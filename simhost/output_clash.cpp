@@ -1,11 +1,11 @@
 // Comparing outputs with each other and with the files simhost must keep.
 #include "simhost/output_clash.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "simhost/path_text.h"
+#include "simhost/platform/file_identity.h"
+#include "simhost/platform/loaded_files.h"
 
 namespace simhost {
 
@@ -14,28 +14,20 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Identity {
-  bool exists = false;
-  bool regular = false;
-  dev_t device = 0;
-  ino_t inode = 0;
+  FileIdentity file;
   fs::path resolved;  // for a file that does not exist yet
 
+  bool Exists() const { return file.kind != FileKind::MISSING; }
   bool operator==(const Identity& other) const {
-    if (exists != other.exists) return false;
-    return exists ? device == other.device && inode == other.inode : resolved == other.resolved;
+    if (Exists() != other.Exists()) return false;
+    return Exists() ? file.volume == other.file.volume && file.index == other.file.index
+                    : resolved == other.resolved;
   }
 };
 
-Identity IdentityOf(const fs::path& path) {
-  Identity id;
-  struct stat status {};
-  if (stat(path.c_str(), &status) == 0) {
-    id.exists = true;
-    id.regular = S_ISREG(status.st_mode);
-    id.device = status.st_dev;
-    id.inode = status.st_ino;
-    return id;
-  }
+Identity IdentityOrPath(const fs::path& path) {
+  Identity id{IdentityOf(path), {}};
+  if (id.Exists()) return id;
   std::error_code error;
   id.resolved = fs::weakly_canonical(path, error);
   if (error) id.resolved = fs::absolute(path, error).lexically_normal();
@@ -43,26 +35,26 @@ Identity IdentityOf(const fs::path& path) {
 }
 
 // A file that an output would replace rather than write through.
-bool Replaceable(const Identity& id) { return !id.exists || id.regular; }
+bool Replaceable(const Identity& id) { return !id.Exists() || id.file.kind == FileKind::REGULAR; }
 
 }  // namespace
 
 std::string OutputClash(const std::vector<PlannedOutput>& outputs,
                         const std::vector<GuardedFile>& guarded) {
   std::vector<Identity> ids;
-  for (const PlannedOutput& out : outputs) ids.push_back(IdentityOf(out.path));
+  for (const PlannedOutput& out : outputs) ids.push_back(IdentityOrPath(out.path));
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     if (!Replaceable(ids[i])) continue;
     for (std::size_t j = 0; j < i; ++j) {
       if (Replaceable(ids[j]) && ids[i] == ids[j]) {
         return std::string("the ") + outputs[j].what + " and the " + outputs[i].what +
-               " would be one file: " + outputs[i].path.string();
+               " would be one file: " + TextOf(outputs[i].path);
       }
     }
     for (const GuardedFile& file : guarded) {
-      if (ids[i] == IdentityOf(file.path)) {
-        return std::string("the ") + outputs[i].what + " would replace " +
-               outputs[i].path.string() + ", " + file.role;
+      if (ids[i] == IdentityOrPath(file.path)) {
+        return std::string("the ") + outputs[i].what + " would replace " + TextOf(outputs[i].path) +
+               ", " + file.role;
       }
     }
   }
@@ -71,16 +63,8 @@ std::string OutputClash(const std::vector<PlannedOutput>& outputs,
 
 std::vector<GuardedFile> LoadedFiles() {
   std::vector<GuardedFile> files;
-  std::ifstream maps("/proc/self/maps");
-  for (std::string line; std::getline(maps, line);) {
-    // address perms offset device inode path
-    std::istringstream fields(line);
-    std::string address, perms, offset, device, inode, path;
-    fields >> address >> perms >> offset >> device >> inode;
-    std::getline(fields >> std::ws, path);
-    if (path.empty() || path[0] != '/' || inode == "0") continue;
-    if (!files.empty() && files.back().path == path) continue;
-    files.push_back({path, "a file simhost has loaded"});
+  for (fs::path& path : LoadedFilePaths()) {
+    files.push_back({std::move(path), "a file simhost has loaded"});
   }
   return files;
 }

@@ -1,6 +1,7 @@
 // Outputs that would destroy what they must not: two outputs that are one file, or an output that
-// is a file simhost loads or keeps for itself. Files are told apart by device and inode where they
-// exist, and by their path with symbolic links resolved where they do not yet.
+// is a file simhost loads or keeps for itself. Files are told apart by the file system's identity
+// of each (device and inode, or Windows' file index) where they exist, and by their path with
+// symbolic links resolved where they do not yet.
 #pragma once
 
 #include <filesystem>

@@ -1,16 +1,16 @@
 // Temporary outputs beside their targets, renamed into place, and removed when the run ends early.
 #include "simhost/output_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <system_error>
+
+#include "simhost/path_text.h"
+#include "simhost/platform/ending_signals.h"
+#include "simhost/platform/file_identity.h"
+#include "simhost/platform/temporary_file.h"
 
 namespace simhost {
 
@@ -22,104 +22,70 @@ namespace fs = std::filesystem;
 // allocating: a fixed number of fixed buffers, each marked in use once its path is whole.
 constexpr std::size_t SLOTS = 8;
 constexpr std::size_t LONGEST_PATH = 4096;
-std::array<std::array<char, LONGEST_PATH>, SLOTS> temporaryPaths;
+std::array<std::array<fs::path::value_type, LONGEST_PATH>, SLOTS> temporaryPaths;
 std::array<volatile std::sig_atomic_t, SLOTS> slotInUse{};
 
-// The signals that end a run from outside: each removes the temporary files, then ends the
-// process as it would have without the handler.
-constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-
-void EndBySignal(int signal) {
-  RemoveTemporaryOutputs();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-void InstallHandlersOnce() {
-  static const bool installed = [] {
-    for (int signal : ENDING_SIGNALS) {
-      struct sigaction action {};
-      action.sa_handler = EndBySignal;
-      sigemptyset(&action.sa_mask);
-      sigaction(signal, &action, nullptr);
-    }
-    return true;
-  }();
-  (void)installed;
-}
-
-int Remember(const std::string& text) {
+int Remember(const fs::path& path) {
+  const fs::path::string_type& text = path.native();
   if (text.size() >= LONGEST_PATH) return -1;
   for (std::size_t i = 0; i < SLOTS; ++i) {
     if (slotInUse[i]) continue;
-    std::memcpy(temporaryPaths[i].data(), text.c_str(), text.size() + 1);
+    std::memcpy(temporaryPaths[i].data(), text.c_str(),
+                (text.size() + 1) * sizeof(fs::path::value_type));
     slotInUse[i] = 1;
-    InstallHandlersOnce();
+    CallBeforeEndingSignals(RemoveTemporaryOutputs);
     return static_cast<int>(i);
   }
   return -1;
-}
-
-// Creates the temporary file from the pattern and remembers it, with the ending signals held
-// back meanwhile: a signal between the two would leave a file that no handler knows of.
-int CreateRemembered(std::string& pattern, int& slot) {
-  sigset_t ending, previous;
-  sigemptyset(&ending);
-  for (int signal : ENDING_SIGNALS) sigaddset(&ending, signal);
-  sigprocmask(SIG_BLOCK, &ending, &previous);
-  const int descriptor = mkstemp(pattern.data());
-  const int error = errno;
-  slot = descriptor < 0 ? -1 : Remember(pattern);
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
-  errno = error;
-  return descriptor;
 }
 
 void Forget(int slot) {
   if (slot >= 0) slotInUse[static_cast<std::size_t>(slot)] = 0;
 }
 
-// The mode a new file gets: read and write for all that the umask leaves.
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
-}
-
 std::string CannotWrite(const char* what, const fs::path& path, const std::string& why) {
-  return std::string("cannot write the ") + what + " to " + path.string() + ": " + why;
+  return std::string("cannot write the ") + what + " to " + TextOf(path) + ": " + why;
 }
 
 }  // namespace
 
 void RemoveTemporaryOutputs() {
   for (std::size_t i = 0; i < SLOTS; ++i) {
-    if (slotInUse[i]) unlink(temporaryPaths[i].data());
+    if (slotInUse[i]) RemoveFileAtOnce(temporaryPaths[i].data());
   }
 }
 
 std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs::path& path,
                                                                         const char* what) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (fs::is_directory(status)) return CannotWrite(what, path, "it is a folder");
-  if (fs::exists(status) && !fs::is_regular_file(status)) {
+  const FileKind kind = IdentityOf(path).kind;
+  if (kind == FileKind::FOLDER) return CannotWrite(what, path, "it is a folder");
+  if (kind == FileKind::OTHER) {
     std::unique_ptr<OutputFile> file(new OutputFile(path, path, {}, what, -1));
     file->stream.open(path);
     if (!file->stream) return CannotWrite(what, path, std::strerror(errno));
     return file;
   }
   // A symbolic link stays a link: the file it leads to is replaced.
+  std::error_code error;
   const fs::path target = fs::weakly_canonical(path, error);
   if (error) return CannotWrite(what, path, error.message());
-  std::string pattern =
-      (target.parent_path() / ("." + target.filename().string() + ".simhost-XXXXXX")).string();
+  // Made and remembered with the ending signals held back: a signal between the two would leave
+  // a file that no handler knows of.
+  fs::path prefix(".");
+  prefix += target.filename();
+  prefix += ".simhost-";
   int slot = -1;
-  const int descriptor = CreateRemembered(pattern, slot);
-  if (descriptor < 0) return CannotWrite(what, path, std::strerror(errno));
-  fchmod(descriptor, NewFileMode());
-  close(descriptor);
-  std::unique_ptr<OutputFile> file(new OutputFile(path, target, pattern, what, slot));
+  std::variant<fs::path, std::string> made;
+  {
+    const EndingSignalsHeld held;
+    made = CreateUniqueFile(target.parent_path(), prefix);
+    if (const fs::path* temporary = std::get_if<fs::path>(&made)) slot = Remember(*temporary);
+  }
+  if (const std::string* problem = std::get_if<std::string>(&made)) {
+    return CannotWrite(what, path, *problem);
+  }
+  std::unique_ptr<OutputFile> file(
+      new OutputFile(path, target, std::get<fs::path>(made), what, slot));
   file->stream.open(file->temporary);
   if (!file->stream) return CannotWrite(what, path, std::strerror(errno));
   return file;
@@ -143,10 +109,12 @@ OutputFile::~OutputFile() {
 
 std::string OutputFile::Finish() {
   stream.close();
-  if (!stream) return "could not finish writing the " + std::string(what) + " " + path.string();
+  if (!stream) return "could not finish writing the " + std::string(what) + " " + TextOf(path);
   return {};
 }
 
+// std::filesystem::rename replaces an existing target on Windows too (MoveFileExW with
+// MOVEFILE_REPLACE_EXISTING), as rename does elsewhere.
 std::string OutputFile::Commit() {
   if (temporary.empty()) return {};
   std::error_code error;

@@ -20,6 +20,8 @@
 #include "simhost/options.h"
 #include "simhost/output_clash.h"
 #include "simhost/output_file.h"
+#include "simhost/path_text.h"
+#include "simhost/platform/abnormal_end.h"
 #include "simhost/progress.h"
 #include "simhost/report.h"
 #include "simhost/scenario.h"
@@ -48,7 +50,7 @@ std::vector<std::string> HostLogLines() {
 // A module ends the process through std::terminate when it cannot go on, and leaves the reason
 // in the host log. An exception that nothing caught, whether simhost's own or a module's, ends it
 // the same way, with its own reason.
-[[noreturn]] void ReportTermination() {
+void ReportTermination() {
   std::string how = "through std::terminate, as a module does when it cannot go on";
   if (const std::exception_ptr exception = std::current_exception()) {
     try {
@@ -63,7 +65,6 @@ std::vector<std::string> HostLogLines() {
   const std::vector<std::string> lines = HostLogLines();
   std::fprintf(stderr, "simhost: the process was ended %s; the host log's last line: %s\n",
                how.c_str(), lines.empty() ? "(none)" : lines.back().c_str());
-  std::abort();
 }
 
 // The outputs an option can ask for, in the order they are opened and finished.
@@ -83,7 +84,9 @@ std::vector<PlannedOutput> PlanOutputs(const Options& options) {
   for (const OutputOption& o : OUTPUT_OPTIONS) {
     std::error_code error;
     const std::string& given = options.*o.given;
-    if (!given.empty()) planned.push_back({o.what, std::filesystem::absolute(given, error)});
+    if (!given.empty()) {
+      planned.push_back({o.what, std::filesystem::absolute(PathOf(given), error)});
+    }
   }
   return planned;
 }
@@ -94,7 +97,7 @@ std::vector<GuardedFile> GuardedFiles(const std::filesystem::path& root,
                                       const std::string& modulePath,
                                       const std::filesystem::path& scenarioFile) {
   std::vector<GuardedFile> files = LoadedFiles();
-  files.push_back({root / modulePath, "the module simhost loads"});
+  files.push_back({root / PathOf(modulePath), "the module simhost loads"});
   files.push_back({root / standin::HOST_LOG_FILE, "the host log"});
   if (!scenarioFile.empty()) files.push_back({scenarioFile, "the scenario simhost reads"});
   return files;
@@ -150,13 +153,13 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   std::error_code error;
   const std::filesystem::path scenarioFile =
       options.scenario.empty() ? std::filesystem::path()
-                               : std::filesystem::absolute(options.scenario, error);
+                               : std::filesystem::absolute(PathOf(options.scenario), error);
 
   // The simulator works in its own folder, where modules find their libraries by relative paths.
-  const std::filesystem::path root = std::filesystem::absolute(
-      options.root.empty() ? ownFolder : std::filesystem::path(options.root));
+  const std::filesystem::path root =
+      std::filesystem::absolute(options.root.empty() ? ownFolder : PathOf(options.root));
   std::filesystem::current_path(root, error);
-  if (error) return Fail("cannot work in the host root " + root.string() + ": " + error.message());
+  if (error) return Fail("cannot work in the host root " + TextOf(root) + ": " + error.message());
   const std::string modulePath = ModulePath(options.module);
   if (std::string clash = OutputClash(planned, GuardedFiles(root, modulePath, scenarioFile));
       !clash.empty()) {
@@ -167,7 +170,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   VesselModule module(modulePath);
   if (!module.Loaded()) return Fail(module.Error());
 
-  std::set_terminate(ReportTermination);
+  ReportBeforeAbnormalEnd(ReportTermination);
   standin::SetJournalEnabled(false);
   const double h = scenario.run.step;
   World world(PlanetOf(scenario.run), h);
@@ -192,8 +195,8 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
                     *const json = files[JSON].get(), *const drawing = files[DRAWING].get();
   if (drawing) drawing->Stream() << ClassDrawingSvg(world.Vessels());
 
-  PrintSetting(std::cout, {modulePath, root.string(), world.Vessels().size(), h,
-                           scenario.run.radius, scenario.run.gravity});
+  PrintSetting(std::cout, {modulePath, TextOf(root), world.Vessels().size(), h, scenario.run.radius,
+                           scenario.run.gravity});
   const CargoView cargo = ReadCargoService(world.Vessels(), scenario.groups.front().name);
   PrintCargoView(std::cout, cargo);
 
@@ -254,7 +257,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   for (std::size_t i = 0; i < std::size(OUTPUT_OPTIONS); ++i) {
     if (!files[i]) continue;
     std::cout << (first ? "\n" : "") << OUTPUT_OPTIONS[i].what << " written to "
-              << files[i]->Path().string() << "\n";
+              << TextOf(files[i]->Path()) << "\n";
     first = false;
   }
   return ReportStopped(world);

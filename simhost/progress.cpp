@@ -1,10 +1,10 @@
 // The progress line, rewritten in place a few times a second.
 #include "simhost/progress.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
+
+#include "simhost/platform/terminal.h"
 
 namespace simhost {
 
@@ -13,7 +13,7 @@ constexpr std::chrono::milliseconds INTERVAL{250};
 }
 
 Progress::Progress(std::size_t totalSteps)
-    : shown(isatty(STDERR_FILENO) == 1),
+    : shown(ProgressTerminal()),
       total(totalSteps),
       next(std::chrono::steady_clock::now() + INTERVAL) {}
 

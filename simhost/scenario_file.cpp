@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "simhost/format.h"
+#include "simhost/path_text.h"
 
 namespace simhost {
 
@@ -249,8 +250,9 @@ FileText Contents(const std::string& path) {
     return FileText{{}, "cannot read the scenario " + path + ": " + why};
   };
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return cannot("it is a folder");
-  std::ifstream in(path, std::ios::binary);
+  const std::filesystem::path source = PathOf(path);
+  if (std::filesystem::is_directory(source, error)) return cannot("it is a folder");
+  std::ifstream in(source, std::ios::binary);
   if (!in) return cannot(std::strerror(errno));
   FileText file;
   char buffer[1 << 16];

@@ -89,10 +89,8 @@ TEST_F(Drawing, EveryDeclaredPointThrusterAndAttachmentAppearsInEachView) {
 }
 
 TEST_F(Drawing, AModuleThatDeclaresNothingIsDrawnAsAPoint) {
-  const fs::path root = folder / "root", file = folder / "nothing.svg";
-  fs::create_directories(root / "Modules");
-  fs::create_symlink(fs::path(SIMHOST_FIXTURES) / "Modules" / "LoggingModule.so",
-                     root / "Modules" / "LoggingModule.so");
+  const fs::path root = RootWithModule(folder / "root", SIMHOST_FIXTURES, "LoggingModule");
+  const fs::path file = folder / "nothing.svg";
   RunForSummary({"--root", root.string(), "--module", "LoggingModule", "--duration", "0.01",
                  "--draw", file.string()});
   const std::string svg = Contents(file);

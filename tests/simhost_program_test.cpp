@@ -1,20 +1,24 @@
 // simhost as a user runs it: a child process in the built host root, judged by its exit status,
 // its output and the summary it writes.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/abort_status.h"
+#include "platform/child_process.h"
+#include "platform/fifo.h"
+#include "platform/system.h"
 #include "simhost_paths.h"
 #include "simhost_run.h"
 
@@ -24,6 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr double STEP = 0.001;  // simhost's default
 const std::string FATAL_LINE = "Ostrel Fatal Error: Couldn't load the custom cargo API";
+const std::string TARROCK_FILE = std::string("Tarrock") + MODULE_FILE_SUFFIX;
 
 class SimhostProgram : public SimhostRun {};
 
@@ -54,6 +59,10 @@ TEST_F(SimhostProgram, TheDefaultRoadEndsLandedUprightAndIsShownInEveryOutput) {
   }
   EXPECT_NE(last.out.find("plot written to " + plot.string()), std::string::npos);
   EXPECT_EQ(FilesStartingWith(folder, ".").size(), 0u) << "no temporary file is left";
+  const fs::path fresh = folder / "fresh";
+  std::ofstream(fresh) << "";
+  EXPECT_EQ(fs::status(plot).permissions(), fs::status(fresh).permissions())
+      << "an output has the permissions any new file there gets";
 
   const std::string svg = Contents(plot);
   EXPECT_EQ(svg.rfind("<svg", 0), 0u);
@@ -129,11 +138,15 @@ TEST_F(SimhostProgram, AVesselLandsInTheFirstStepOnItsPointsButOnlyAfterTheFallF
 
 struct BadRun {
   std::vector<std::string> args;
-  const char* problem;  // part of the one line on stderr
+  std::string problem;  // part of the one line on stderr
 };
 
 TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
   const std::string fixtures = SIMHOST_FIXTURES;
+  const std::string junk = std::string("Junk") + MODULE_FILE_SUFFIX;
+  const fs::path junkRoot = folder / "junk";
+  fs::create_directories(junkRoot / "Modules");
+  std::ofstream(junkRoot / "Modules" / junk) << "not a library\n";
   const BadRun runs[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--vessels", "0"}, "--vessels needs a whole number from 1 to 100000, got '0'"},
@@ -167,12 +180,17 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
       {{"--fire", "sideways:0:1"}, "--fire names no thruster group 'sideways'"},
       {{"--fire", "up:3:1"}, "--fire needs a START and an END"},
       {{"--fire", "up:0:1:2"}, "--fire needs a LEVEL from 0 to 1"},
-      {{"--module", "Missing"}, "no module at Modules/Missing.so"},
+      {{"--module", "Missing"}, "no module at Modules/Missing" + std::string(MODULE_FILE_SUFFIX)},
       {{"--root", fixtures, "--module", "NoOvcInit"}, "does not export ovcInit"},
       {{"--root", fixtures, "--module", "NoOvcExit"}, "does not export ovcExit"},
       {{"--root", fixtures, "--module", "NoVessel"}, "the module created no vessel for Tarrock1"},
       {{"--root", (folder / "nowhere").string()}, "cannot work in the host root"},
       {{"--plot", (folder / "nowhere" / "road.svg").string()}, "cannot write the plot"},
+      {{"--root", junkRoot.string(), "--module", "Junk"},
+       "cannot load the module Modules/" + junk + ": "},
+      // The loader's own reason.
+      {{"--root", junkRoot.string(), "--module", "Junk"},
+       ON_WINDOWS ? "(error 193)" : "file too short"},
   };
   for (const BadRun& run : runs) {
     SCOPED_TRACE(run.problem);
@@ -189,7 +207,8 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
 // onto them would not destroy the built ones.
 fs::path CopiedRoot(const fs::path& root) {
   fs::create_directories(root / "Modules" / "Ostrel");
-  for (const char* file : {"Modules/Tarrock.so", "Modules/Ostrel/CustomCargo.dll"}) {
+  for (const std::string& file :
+       {"Modules/" + TARROCK_FILE, std::string("Modules/Ostrel/CustomCargo.dll")}) {
     fs::copy_file(fs::path(SIMHOST_ROOT) / file, root / file);
   }
   return root;
@@ -202,26 +221,50 @@ struct TesterCase {
   std::vector<fs::path> untouched{};  // files that must keep what they held
 };
 
-// The inputs a tester found to crash, hang, destroy files or report a broken run as a good one:
-// each stops with status 2 and one line, before anything starts.
-TEST_F(SimhostProgram, TheTestersBadInputsStopWithStatus2AndOneLine) {
+class TestersBadInputs : public SimhostProgram {
+ protected:
+  // Each stops with status 2 and one line, before anything starts, and leaves its files alone.
+  void ExpectEachRefused(const std::vector<TesterCase>& cases) {
+    const fs::path same = folder / "same.out";
+    for (const TesterCase& c : cases) {
+      SCOPED_TRACE(std::string("row ") + c.row + ": " + c.problem);
+      std::vector<std::string> held;
+      for (const fs::path& file : c.untouched) held.push_back(Contents(file));
+      const Outcome o = Run(c.args);
+      for (std::size_t i = 0; i < held.size(); ++i) {
+        // Compared, not printed: a library's bytes would fill the screen.
+        EXPECT_TRUE(Contents(c.untouched[i]) == held[i]) << c.untouched[i] << " changed";
+      }
+      EXPECT_FALSE(fs::exists(same));
+      EXPECT_EQ(o.status, 2) << "signal " << o.signal;
+      EXPECT_EQ(o.out, "");
+      EXPECT_EQ(o.err.rfind("simhost: ", 0), 0u) << o.err;
+      EXPECT_NE(o.err.find(c.problem), std::string::npos) << o.err;
+      EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    }
+  }
+};
+
+// The inputs a tester found to crash, hang, destroy files or report a broken run as a good one.
+TEST_F(TestersBadInputs, StopWithStatus2AndOneLine) {
   const fs::path root = CopiedRoot(folder / "root");
-  fs::create_symlink("Loop.so", root / "Modules" / "Loop.so");
-  const fs::path fifoRoot = folder / "fifo";
-  fs::create_directories(fifoRoot / "Modules");
-  ASSERT_EQ(mkfifo((fifoRoot / "Modules" / "Tarrock.so").c_str(), 0600), 0);
+  RunFromRoot(root);
   fs::create_directories(folder / "R" / "mods");
   const fs::path keep = folder / "keep.csv", same = folder / "same.out", a = folder / "a.json";
+  const fs::path nowhere = folder / "nonexistent" / "x.svg";
   std::ofstream(keep) << "X\n";
   std::ofstream(a) << "an earlier run's\n";
-  fs::create_symlink(a, folder / "link.json");
-  const fs::path module = root / "Modules" / "Tarrock.so";
+  // Another name of the same file, which Windows makes without a privilege too.
+  fs::create_hard_link(a, folder / "hard.json");
+  const fs::path module = root / "Modules" / TARROCK_FILE;
   const fs::path service = root / "Modules" / "Ostrel" / "CustomCargo.dll";
+  // Windows finds no file of a name that long, where Linux refuses the name.
+  const std::string tooLong = ON_WINDOWS ? "no module at Modules/aaaa" : "File name too long";
 
-  const TesterCase cases[] = {
+  ExpectEachRefused({
       {"1",
-       {"--trace", keep.string(), "--plot", "/nonexistent/x.svg"},
-       "cannot write the plot to /nonexistent/x.svg",
+       {"--trace", keep.string(), "--plot", nowhere.string()},
+       "cannot write the plot to " + nowhere.string(),
        {keep}},
       {"2",
        {"--trace", same.string(), "--plot", same.string()},
@@ -231,7 +274,7 @@ TEST_F(SimhostProgram, TheTestersBadInputsStopWithStatus2AndOneLine) {
        "the trace and the summary would be one file",
        {a}},
       {"2",
-       {"--json", a.string(), "--plot", (folder / "link.json").string()},
+       {"--json", a.string(), "--plot", (folder / "hard.json").string()},
        "the plot and the summary would be one file",
        {a}},
       {"4",
@@ -245,10 +288,7 @@ TEST_F(SimhostProgram, TheTestersBadInputsStopWithStatus2AndOneLine) {
       {"4",
        {"--root", root.string(), "--plot", (root / "Host.log").string()},
        "the plot would replace " + (root / "Host.log").string() + ", the host log"},
-      {"3",
-       {"--root", root.string(), "--module", "Loop"},
-       "cannot reach the module Modules/Loop.so: Too many levels of symbolic links"},
-      {"3", {"--module", std::string(300, 'a')}, "File name too long"},
+      {"3", {"--module", std::string(300, 'a')}, tooLong},
       {"5", {"--spin", "10000,0,0"}, "--spin 10000,0,0 turns a vessel 0.175 rad in a --step"},
       {"5", {"--velocity", "1e308,0,0"}, "a vessel reaches 1e+308 m/s, more than 1 m in a --step"},
       {"5", {"--velocity", "0,0,-1e9"}, "a vessel reaches 1e+09 m/s, more than 1 m in a --step"},
@@ -257,29 +297,55 @@ TEST_F(SimhostProgram, TheTestersBadInputsStopWithStatus2AndOneLine) {
        "--heading-step needs a number from -360 to 360, got '1e308'"},
       {"7", {"--step", "1e308"}, "--step 1e+308 is longer than --duration 30"},
       {"7", {"--duration", "1e-320"}, "--step 0.001 is longer than --duration 1e-320"},
-      {"10", {"--root", fifoRoot.string()}, "the module Modules/Tarrock.so is not a regular file"},
-      {"11", {"--name", "bad\xff"}, "--name needs valid UTF-8 text, and byte 4 of it is not"},
-      {"11", {"--module", "Tarr\xc3"}, "--module needs valid UTF-8 text, and byte 5"},
       {"12",
        {"--root", (folder / "R" / "mods").string(), "--module", "../../elsewhere/Modules/Tarrock"},
        "--module names a module below Modules/"},
-  };
-  for (const TesterCase& c : cases) {
-    SCOPED_TRACE(std::string("row ") + c.row + ": " + c.problem);
-    std::vector<std::string> held;
-    for (const fs::path& file : c.untouched) held.push_back(Contents(file));
-    const Outcome o = Run(c.args);
-    for (std::size_t i = 0; i < held.size(); ++i) {
-      // Compared, not printed: a library's bytes would fill the screen.
-      EXPECT_TRUE(Contents(c.untouched[i]) == held[i]) << c.untouched[i] << " changed";
-    }
-    EXPECT_FALSE(fs::exists(same));
-    EXPECT_EQ(o.status, 2) << "signal " << o.signal;
-    EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err.rfind("simhost: ", 0), 0u) << o.err;
-    EXPECT_NE(o.err.find(c.problem), std::string::npos) << o.err;
-    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
-  }
+  });
+}
+
+// The tester's inputs made of what Windows lacks: symbolic links (a privilege there), FIFOs, and
+// arguments that are not UTF-8 (Windows hands a program its arguments as UTF-16 text).
+TEST_F(TestersBadInputs, OfLinksFifosAndBytesStopWithStatus2AndOneLine) {
+  if (ON_WINDOWS) GTEST_SKIP() << "no FIFOs, symbolic links or non-UTF-8 arguments on Windows";
+  const fs::path root = CopiedRoot(folder / "root");
+  fs::create_symlink("Loop.so", root / "Modules" / "Loop.so");
+  const fs::path fifoRoot = folder / "fifo";
+  fs::create_directories(fifoRoot / "Modules");
+  ASSERT_TRUE(MakeFifo(fifoRoot / "Modules" / TARROCK_FILE));
+  const fs::path a = folder / "a.json";
+  std::ofstream(a) << "an earlier run's\n";
+  fs::create_symlink(a, folder / "link.json");
+
+  ExpectEachRefused({
+      {"2",
+       {"--json", a.string(), "--plot", (folder / "link.json").string()},
+       "the plot and the summary would be one file",
+       {a}},
+      {"3",
+       {"--root", root.string(), "--module", "Loop"},
+       "cannot reach the module Modules/Loop.so: Too many levels of symbolic links"},
+      {"10", {"--root", fifoRoot.string()}, "the module Modules/Tarrock.so is not a regular file"},
+      {"11", {"--name", "bad\xff"}, "--name needs valid UTF-8 text, and byte 4 of it is not"},
+      {"11", {"--module", "Tarr\xc3"}, "--module needs valid UTF-8 text, and byte 5"},
+  });
+}
+
+// Names and paths beyond ASCII reach the module and the file system as they were written.
+TEST_F(SimhostProgram, NamesAndPathsBeyondAsciiAreKeptAsWritten) {
+  const fs::path summary = folder / fs::path(u8"R\u00e9sum\u00e9.json");
+  const std::u8string summaryText = summary.u8string();
+  const std::string summaryPath(summaryText.begin(), summaryText.end());
+  last = Run({"--name", "T\u00e5rn", "--linger", "0", "--json", summaryPath});
+  ASSERT_EQ(last.status, 0) << last.err;
+  EXPECT_EQ(Json::parse(Contents(summary)).at("vessels").at(0).at("name"), "T\u00e5rn1");
+  EXPECT_NE(last.out.find("summary written to " + summaryPath), std::string::npos) << last.out;
+}
+
+// An output onto a device is written straight through: there is no file there to replace.
+TEST_F(SimhostProgram, OutputsOntoTheNullDeviceAreWrittenThrough) {
+  const Outcome o = Run({"--linger", "0", "--json", NULL_DEVICE, "--trace", NULL_DEVICE});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_FALSE(fs::is_regular_file(NULL_DEVICE));
 }
 
 // A run that cannot start leaves the files an earlier run wrote as they were.
@@ -303,39 +369,54 @@ TEST_F(SimhostProgram, ARunThatCannotStartLeavesEarlierOutputsAsTheyWere) {
   }
 }
 
-// A run ended from outside while it writes leaves the earlier outputs as they were; one ended by a
-// signal that it can catch leaves no temporary file behind either.
-TEST_F(SimhostProgram, AnInterruptedOrKilledRunLeavesEarlierOutputsAsTheyWere) {
-  const fs::path outputs[] = {folder / "old.json", folder / "old.csv", folder / "old.svg"};
-  for (int signal : {SIGINT, SIGTERM, SIGKILL}) {
-    SCOPED_TRACE(strsignal(signal));
+// A run ended from outside while it writes leaves the earlier outputs as they were.
+class EndedWhileWriting : public SimhostProgram {
+ protected:
+  // Starts a long run, ends it once it has begun its outputs, and checks that they kept what
+  // they held; the end as simhost's parent sees it.
+  Outcome EndRun(const std::function<void(ChildProcess)>& end) {
     for (const fs::path& file : outputs) std::ofstream(file) << "an earlier run's";
-    // Long enough to be under way when the signal comes.
-    const pid_t child =
+    // Long enough to be under way when the end comes.
+    const ChildProcess child =
         Start({"--duration", "1000", "--linger", "1000", "--json", outputs[0].string(), "--trace",
                outputs[1].string(), "--plot", outputs[2].string()});
     for (int wait = 0; wait < 6000 && FilesStartingWith(folder, ".old.").size() < 3; ++wait) {
-      usleep(10000);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_EQ(FilesStartingWith(folder, ".old.").size(), 3u) << "the run began its outputs";
-    kill(child, signal);
+    EXPECT_EQ(FilesStartingWith(folder, ".old.").size(), 3u) << "the run began its outputs";
+    end(child);
     const Outcome o = Finish(child);
-    EXPECT_EQ(o.signal, signal);
     for (const fs::path& file : outputs) EXPECT_EQ(Contents(file), "an earlier run's") << file;
-    if (signal != SIGKILL) {
-      EXPECT_EQ(FilesStartingWith(folder, ".old.").size(), 0u);
-    }
-    for (const fs::path& left : FilesStartingWith(folder, ".old.")) fs::remove(left);
+    return o;
+  }
+
+  const fs::path outputs[3] = {folder / "old.json", folder / "old.csv", folder / "old.svg"};
+};
+
+TEST_F(EndedWhileWriting, AKilledRunLeavesEarlierOutputsAsTheyWere) {
+  const Outcome o = EndRun(KillChild);
+  EXPECT_TRUE(EndedByKill(o)) << "status " << o.status << ", signal " << o.signal;
+}
+
+// One ended by a signal that it can catch leaves no temporary file behind either.
+TEST_F(EndedWhileWriting, AnInterruptedRunLeavesEarlierOutputsAndNoTemporaryFile) {
+  if (ON_WINDOWS) GTEST_SKIP() << "Windows sends no signals between processes";
+  struct Ending {
+    int signal;
+    const char* name;
+  };
+  for (const Ending ending : {Ending{SIGINT, "SIGINT"}, Ending{SIGTERM, "SIGTERM"}}) {
+    SCOPED_TRACE(ending.name);
+    const Outcome o = EndRun([ending](ChildProcess child) { SignalChild(child, ending.signal); });
+    EXPECT_EQ(o.signal, ending.signal);
+    EXPECT_EQ(FilesStartingWith(folder, ".old.").size(), 0u);
   }
 }
 
 // Each vessel is known by its name before its module creates it and set up before the next is
 // created; the vessels are deleted in the order of creation, and then the module is unloaded.
 TEST_F(SimhostProgram, TheHostCreatesSetsUpAndDeletesVesselsInOrderThenUnloadsTheModule) {
-  const fs::path root = folder / "root";
-  fs::create_directories(root / "Modules");
-  fs::create_symlink(fs::path(SIMHOST_FIXTURES) / "Modules" / "LoggingModule.so",
-                     root / "Modules" / "LoggingModule.so");
+  const fs::path root = RootWithModule(folder / "root", SIMHOST_FIXTURES, "LoggingModule");
   const Json summary = RunForSummary({"--root", root.string(), "--module", "LoggingModule",
                                       "--vessels", "3", "--duration", "0.01"});
 
@@ -365,15 +446,29 @@ TEST_F(SimhostProgram, TheHostCreatesSetsUpAndDeletesVesselsInOrderThenUnloadsTh
   EXPECT_EQ(written, expected);
 }
 
+// The module is the root's own, though simhost's folder holds one of that name: on Windows a
+// relative path would find simhost's first.
+TEST_F(SimhostProgram, TheModuleIsTheRootsOwnWhereSimhostsFolderHoldsOneOfTheSameName) {
+  const fs::path root = RootWithModule(folder / "root", SIMHOST_FIXTURES, "LoggingModule");
+  fs::rename(root / "Modules" / ("LoggingModule" + std::string(MODULE_FILE_SUFFIX)),
+             root / "Modules" / TARROCK_FILE);
+  const Json summary = RunForSummary({"--root", root.string(), "--duration", "0.01"});
+  ASSERT_FALSE(summary.at("hostLog").empty());
+  EXPECT_EQ(summary.at("hostLog").at(0), "ovcInit 1 known as Tarrock1");
+}
+
 // simhost ends as the process ends, but says why: an exception that nothing caught is named as
-// such, not blamed on the host log.
+// such, not blamed on the host log. On Windows the module's own C++ runtime, which the exception
+// leaves the module with, names it; simhost then says that the process was ended.
 TEST_F(SimhostProgram, AnExceptionThatNothingCaughtIsNamedWhenTheProcessEnds) {
   const Outcome o = Run({"--root", SIMHOST_FIXTURES, "--module", "ThrowingModule"});
-  EXPECT_EQ(o.signal, SIGABRT);
-  EXPECT_NE(o.err.find("simhost: the process was ended by an exception that nothing caught: the "
-                       "fixture's set-up gave up"),
-            std::string::npos)
-      << o.err;
+  EXPECT_TRUE(EndedByAbort(o.raw)) << "status " << o.status << ", signal " << o.signal;
+  const std::string named =
+      ON_WINDOWS ? "the fixture's set-up gave up"
+                 : "simhost: the process was ended by an exception that nothing caught: the "
+                   "fixture's set-up gave up";
+  EXPECT_NE(o.err.find(named), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("simhost: the process was ended "), std::string::npos) << o.err;
 }
 
 // A step of a picosecond: the time column stops at nanoseconds and every line is whole.
@@ -403,13 +498,11 @@ TEST_F(SimhostProgram, ThePlotsLegendFitsItsWidthForAnyNumberOfVessels) {
 }
 
 TEST_F(SimhostProgram, AModuleWithoutItsServiceLibraryEndsTheRunWithItsFatalLogLine) {
-  const fs::path root = folder / "root";
-  fs::create_directories(root / "Modules");
-  fs::create_symlink(fs::path(SIMHOST_ROOT) / "Modules" / "Tarrock.so",
-                     root / "Modules" / "Tarrock.so");
+  const fs::path root = RootWithModule(folder / "root", SIMHOST_ROOT, "Tarrock");
+  RunFromRoot(root);
 
   const Outcome o = Run({"--root", root.string()});
-  EXPECT_EQ(o.signal, SIGABRT);
+  EXPECT_TRUE(EndedByAbort(o.raw)) << "status " << o.status << ", signal " << o.signal;
   std::istringstream log(Contents(root / "Host.log"));
   std::string line, lastLine;
   while (std::getline(log, line)) lastLine = line;

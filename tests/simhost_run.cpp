@@ -1,10 +1,6 @@
 // Running simhost as a child process with its output kept in files.
 #include "simhost_run.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -27,41 +23,37 @@ std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::strin
   return found;
 }
 
+fs::path RootWithModule(const fs::path& root, const fs::path& from, const std::string& name) {
+  const std::string file = name + MODULE_FILE_SUFFIX;
+  fs::create_directories(root / "Modules");
+  fs::copy_file(from / "Modules" / file, root / "Modules" / file);
+  return root;
+}
+
 SimhostRun::SimhostRun()
-    : folder(fs::temp_directory_path() / ("simhost_test_" + std::to_string(getpid()))) {
+    : folder(fs::temp_directory_path() / ("simhost_test_" + std::to_string(OwnProcessId()))) {
   fs::remove_all(folder);
   fs::create_directories(folder);
 }
 
 SimhostRun::~SimhostRun() { fs::remove_all(folder); }
 
-pid_t SimhostRun::Start(const std::vector<std::string>& args) {
-  const fs::path out = folder / "stdout", err = folder / "stderr";
-  std::vector<char*> argv{const_cast<char*>(SIMHOST_PROGRAM)};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    // A run that hangs ends by the alarm instead of holding up the tests.
-    alarm(120);
-    if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
-      _exit(126);
-    execv(SIMHOST_PROGRAM, argv.data());
-    _exit(127);
-  }
-  return child;
+ChildProcess SimhostRun::Start(const std::vector<std::string>& args) {
+  return StartChild(program.string(), args, folder / "stdout", folder / "stderr");
 }
 
-Outcome SimhostRun::Finish(pid_t child) {
-  const fs::path out = folder / "stdout", err = folder / "stderr";
-  int status = 0;
-  waitpid(child, &status, 0);
+Outcome SimhostRun::Finish(ChildProcess child) {
   Outcome o;
-  if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
-  o.out = Contents(out);
-  o.err = Contents(err);
+  static_cast<ChildEnd&>(o) = WaitForChild(child);
+  o.out = Contents(folder / "stdout");
+  o.err = Contents(folder / "stderr");
   return o;
+}
+
+void SimhostRun::RunFromRoot(const fs::path& root) {
+  program = root / fs::path(SIMHOST_PROGRAM).filename();
+  fs::copy_file(SIMHOST_PROGRAM, program);
+  fs::copy_file(fs::path(SIMHOST_ROOT) / STANDIN_HOST_FILE, root / STANDIN_HOST_FILE);
 }
 
 Json SimhostRun::RunForSummary(std::vector<std::string> args) {

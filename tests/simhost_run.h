@@ -3,12 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/types.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "platform/child_process.h"
+#include "simhost_paths.h"
 
 using Json = nlohmann::json;
 
@@ -25,9 +27,12 @@ std::string Contents(const std::filesystem::path& file);
 std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder,
                                                      const std::string& start);
 
-struct Outcome {
-  int status = -1;  // exit status, or -1 when a signal ended it
-  int signal = 0;
+// A host root of its own at that path, holding a copy of the module of that name from the host
+// root `from`: a run that wrongly wrote onto it would not destroy the built one.
+std::filesystem::path RootWithModule(const std::filesystem::path& root,
+                                     const std::filesystem::path& from, const std::string& name);
+
+struct Outcome : ChildEnd {
   std::string out, err;
 };
 
@@ -37,12 +42,19 @@ class SimhostRun : public testing::Test {
   ~SimhostRun() override;
 
   Outcome Run(const std::vector<std::string>& args) { return Finish(Start(args)); }
-  pid_t Start(const std::vector<std::string>& args);
-  Outcome Finish(pid_t child);
+  ChildProcess Start(const std::vector<std::string>& args);
+  Outcome Finish(ChildProcess child);
 
   // Runs simhost with a summary and returns it; the run must succeed without a word on stderr.
   Json RunForSummary(std::vector<std::string> args);
 
+  // Puts simhost and the host library it imports into that host root and runs that copy from
+  // then on. On Windows a module's relative LoadLibraryA searches the program's folder before the
+  // working folder: only a root that holds its own simhost finds the cargo service there, or
+  // misses it, as the host's root does.
+  void RunFromRoot(const std::filesystem::path& root);
+
   std::filesystem::path folder;
+  std::filesystem::path program = SIMHOST_PROGRAM;
   Outcome last;
 };

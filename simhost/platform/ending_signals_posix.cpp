@@ -1,0 +1,53 @@
+// Ending signals through sigaction, held back with sigprocmask.
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "simhost/platform/ending_signals.h"
+
+namespace simhost {
+
+namespace {
+
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+void (*cleanupBeforeEnd)() = nullptr;
+// The mask before the outermost hold; holds are made by the main thread only.
+sigset_t maskBeforeHold;
+int holds = 0;
+
+void EndBySignal(int signal) {
+  cleanupBeforeEnd();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+}  // namespace
+
+void CallBeforeEndingSignals(void (*cleanup)()) {
+  if (cleanupBeforeEnd != nullptr) return;
+  cleanupBeforeEnd = cleanup;
+  for (int signal : ENDING_SIGNALS) {
+    struct sigaction action {};
+    action.sa_handler = EndBySignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+EndingSignalsHeld::EndingSignalsHeld() {
+  if (holds++ > 0) return;
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int signal : ENDING_SIGNALS) sigaddset(&ending, signal);
+  sigprocmask(SIG_BLOCK, &ending, &maskBeforeHold);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() {
+  if (--holds == 0) sigprocmask(SIG_SETMASK, &maskBeforeHold, nullptr);
+}
+
+void RemoveFileAtOnce(const char* path) { unlink(path); }
+
+}  // namespace simhost

@@ -1,0 +1,15 @@
+// A new file of a name no other file has, made where the file it stands in for will go.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <variant>
+
+namespace simhost {
+
+// A new, empty file in that folder, named the prefix and six more letters or digits, with the
+// permissions any new file there gets; one line naming the problem when none can be made.
+std::variant<std::filesystem::path, std::string> CreateUniqueFile(
+    const std::filesystem::path& folder, const std::filesystem::path& prefix);
+
+}  // namespace simhost
