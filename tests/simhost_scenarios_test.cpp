@@ -87,17 +87,24 @@ TEST_F(Scenarios, ACapsizedVesselComesToRestOnItsHullAndIsSetUpright) {
 }
 
 // At 85% the up thrusters hold it where it was released; let go at 3 s, it falls freely. The
-// vessel beside it, whose schedule is empty, falls at once.
+// second falls for a second, coasts at that speed for another while its thrust holds, then falls
+// on; the third, whose schedule is empty, falls at once. Schedules that leaked from one vessel to
+// another would move the times.
 TEST_F(Scenarios, AVesselHeldHoveringByItsUpGroupFallsWhenReleasedAndLandsUpright) {
   const std::vector<Json> vessels = VesselsOf(RunScenario("hover_then_release.toml"));
-  ASSERT_EQ(vessels.size(), 2u);
+  ASSERT_EQ(vessels.size(), 3u);
   const Json& hoverer = vessels[0];
-  const Json& dropped = vessels[1];
-  ExpectLandedUpright(hoverer);
-  ExpectLandedUpright(dropped);
-  const double fall = std::sqrt(2 * (4.0 - REST_HEIGHT) / 0.2);
+  const Json& checked = vessels[1];
+  const Json& dropped = vessels[2];
+  for (const Json& v : vessels) ExpectLandedUpright(v);
+  const double gravity = 0.2, drop = 4.0 - REST_HEIGHT;
+  const double fall = std::sqrt(2 * drop / gravity);
+  const double speed = gravity * 1.0, left = drop - gravity / 2 - speed * 1.0;
+  const double checkedFall =
+      2.0 + (std::sqrt(speed * speed + 2 * gravity * left) - speed) / gravity;
   EXPECT_NEAR(hoverer.at("touchdownAt").get<double>(), 3.0 + fall, 0.01);
   EXPECT_EQ(hoverer.at("touchdownPoints"), Json({1, 2})) << "level: both rear feet at once";
+  EXPECT_NEAR(checked.at("touchdownAt").get<double>(), checkedFall, 0.01);
   EXPECT_NEAR(dropped.at("touchdownAt").get<double>(), fall, 0.01);
 }
 
