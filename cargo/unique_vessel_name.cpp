@@ -1,6 +1,7 @@
 // The linear search for a free vessel name through the host's vessel lookup.
 #include "cargo/unique_vessel_name.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -32,13 +33,20 @@ void WriteCounter(char* candidate, std::size_t baseLength, std::int32_t counter)
 // Two buffers hold the base name and take turns: the next candidate's digits are written while the
 // host looks up the present one. A lookup of bytes written just before it waits for the processor
 // to finish storing them, and that wait costs more than the lookup; written one lookup ahead, they
-// are in place. Nothing is allocated per candidate.
+// are in place. Nothing is allocated per candidate, and for a base name of the usual length
+// nothing at all but the result.
 char* UniqueVesselName(const char* baseName, std::int32_t firstCounter) {
   if (baseName == nullptr) return nullptr;
   const std::size_t baseLength = std::strlen(baseName);
   const std::size_t stride = baseLength + MAX_COUNTER_DIGITS + 1;
-  std::string buffers(2 * stride, '\0');
-  char* const candidates[2] = {&buffers[0], &buffers[stride]};
+  std::array<char, 128> local;
+  std::string longBase;
+  char* storage = local.data();
+  if (2 * stride > local.size()) {
+    longBase.resize(2 * stride);
+    storage = &longBase[0];
+  }
+  char* const candidates[2] = {storage, storage + stride};
   std::memcpy(candidates[0], baseName, baseLength);
   std::memcpy(candidates[1], baseName, baseLength);
 

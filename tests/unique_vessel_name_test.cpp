@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -85,6 +86,18 @@ TEST_F(UniqueVesselName, LeavesTheBaseAloneAndHandsOutSeparateStrings) {
 TEST_F(UniqueVesselName, NullBaseGivesNullWithoutAsking) {
   EXPECT_EQ(Search(nullptr).get(), nullptr);
   EXPECT_TRUE(Lookups().empty());
+}
+
+// The candidates of short base names are written on the stack, longer ones on the heap: every
+// length on both sides of that line, with the widest counters, gives the whole name.
+TEST_F(UniqueVesselName, BaseNamesOfAnyLengthKeepTheirWidestCounters) {
+  for (std::size_t length = 0; length <= 200; ++length) {
+    SCOPED_TRACE(length);
+    standin::Reset();
+    const std::string base(length, 'x');
+    standin::CreateVessel((base + "-2147483648").c_str());
+    EXPECT_EQ(Search(base.c_str(), INT32_MIN).get(), base + "-2147483647");
+  }
 }
 
 // Every name with a non-negative counter is taken.
