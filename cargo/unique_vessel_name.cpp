@@ -30,39 +30,43 @@ void WriteCounter(char* candidate, std::size_t baseLength, std::int32_t counter)
 
 }  // namespace
 
-// Two buffers hold the base name and take turns: the next candidate's digits are written while the
-// host looks up the present one. A lookup of bytes written just before it waits for the processor
-// to finish storing them, and that wait costs more than the lookup; written one lookup ahead, they
-// are in place. Nothing is allocated per candidate, and for a base name of the usual length
+// Candidates are written several lookups ahead of the one the host reads, each into its own slot
+// of a ring. A lookup of bytes written just before it waits for the processor to finish storing
+// them, which costs more than the lookup itself; written this far ahead, they are in place by the
+// time they are read. Nothing is allocated per candidate, and for a base name of the usual length
 // nothing at all but the result.
+constexpr std::size_t RING = 8;
+
 char* UniqueVesselName(const char* baseName, std::int32_t firstCounter) {
   if (baseName == nullptr) return nullptr;
   const std::size_t baseLength = std::strlen(baseName);
   const std::size_t stride = baseLength + MAX_COUNTER_DIGITS + 1;
-  std::array<char, 128> local;
-  std::string longBase;
-  char* storage = local.data();
-  if (2 * stride > local.size()) {
-    longBase.resize(2 * stride);
-    storage = &longBase[0];
+  std::array<char, 64 * RING> onStack;
+  std::string onHeap;
+  char* slots = onStack.data();
+  if (RING * stride > onStack.size()) {
+    onHeap.resize(RING * stride);
+    slots = &onHeap[0];
   }
-  char* const candidates[2] = {storage, storage + stride};
-  std::memcpy(candidates[0], baseName, baseLength);
-  std::memcpy(candidates[1], baseName, baseLength);
+  for (std::size_t i = 0; i < RING; ++i) std::memcpy(slots + i * stride, baseName, baseLength);
+  const auto slot = [&](std::uint64_t candidate) { return slots + candidate % RING * stride; };
 
-  int present = 0;
-  if (firstCounter != 0) WriteCounter(candidates[present], baseLength, firstCounter);
-  for (std::int32_t counter = firstCounter; counter != 0; present = 1 - present) {
-    const std::int32_t next = NextCounter(counter);
-    if (next != 0) WriteCounter(candidates[1 - present], baseLength, next);
-    if (oapiGetVesselByName(candidates[present]) == nullptr) {
-      return library_loading::DuplicateString(candidates[present]);
-    }
-    counter = next;
+  // Candidate n carries the counter firstCounter + n; the candidates end where it comes to 0.
+  std::uint64_t written = 0;
+  std::int32_t counterToWrite = firstCounter;
+  const auto writeAhead = [&] {
+    if (counterToWrite == 0) return;
+    WriteCounter(slot(written++), baseLength, counterToWrite);
+    counterToWrite = NextCounter(counterToWrite);
+  };
+  for (std::size_t i = 0; i + 1 < RING; ++i) writeAhead();
+  for (std::uint64_t n = 0; n < written; ++n) {
+    writeAhead();
+    if (oapiGetVesselByName(slot(n)) == nullptr) return library_loading::DuplicateString(slot(n));
   }
-  // Every counter value is taken: the base name itself, still whole at the start of the buffers.
-  candidates[0][baseLength] = '\0';
-  return library_loading::DuplicateString(candidates[0]);
+  // Every counter value is taken: the base name itself, still whole at the start of the ring.
+  slots[baseLength] = '\0';
+  return library_loading::DuplicateString(slots);
 }
 
 }  // namespace Ostrel

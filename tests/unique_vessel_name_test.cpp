@@ -117,4 +117,9 @@ TEST_F(UniqueVesselName, SearchEndsAtZeroWithTheBaseName) {
       << "the counter 0 is never tried";
 }
 
+TEST_F(UniqueVesselName, AFirstCounterOfZeroGivesTheBaseNameWithoutAsking) {
+  EXPECT_STREQ(Search("Box", 0).get(), "Box");
+  EXPECT_TRUE(Lookups().empty());
+}
+
 }  // namespace
