@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -28,6 +29,12 @@ void WriteCounter(char* candidate, std::size_t baseLength, std::int32_t counter)
   *std::to_chars(digits, digits + MAX_COUNTER_DIGITS, counter).ptr = '\0';
 }
 
+// Each candidate is written RING - 1 lookups before the host reads it.
+constexpr std::size_t RING = 8;
+
+// A slot this long holds a base name of up to 52 bytes with any counter; longer ones take the heap.
+constexpr std::size_t STACK_SLOT = 64;
+
 }  // namespace
 
 // Candidates are written several lookups ahead of the one the host reads, each into its own slot
@@ -35,13 +42,11 @@ void WriteCounter(char* candidate, std::size_t baseLength, std::int32_t counter)
 // them, which costs more than the lookup itself; written this far ahead, they are in place by the
 // time they are read. Nothing is allocated per candidate, and for a base name of the usual length
 // nothing at all but the result.
-constexpr std::size_t RING = 8;
-
 char* UniqueVesselName(const char* baseName, std::int32_t firstCounter) {
   if (baseName == nullptr) return nullptr;
   const std::size_t baseLength = std::strlen(baseName);
   const std::size_t stride = baseLength + MAX_COUNTER_DIGITS + 1;
-  std::array<char, 64 * RING> onStack;
+  std::array<char, STACK_SLOT * RING> onStack;
   std::string onHeap;
   char* slots = onStack.data();
   if (RING * stride > onStack.size()) {
