@@ -1,0 +1,108 @@
+// A vessel's ovcInit + ovcExit through the real module while another vessel keeps the cargo service
+// loaded, beside a bare load and release of that library; and the heap a live vessel holds.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/allocation_counter.h"
+#include "cargo/cargo_service_link.h"
+#include "standin_host/host.h"
+#include "vessel/tarrock.h"
+
+namespace {
+
+constexpr char MODULE_PATH[] = "Modules/Tarrock.so";
+
+// The module loaded from the host root, with the journal off and `alive` vessels created.
+class LoadedModule {
+ public:
+  explicit LoadedModule(std::int64_t alive) {
+    std::filesystem::current_path(TARROCK_HOST_ROOT);
+    standin::Reset();
+    standin::SetJournalEnabled(false);
+    module = dlopen(MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) std::abort();
+    ovcInit = reinterpret_cast<decltype(ovcInit)>(dlsym(module, "ovcInit"));
+    ovcExit = reinterpret_cast<decltype(ovcExit)>(dlsym(module, "ovcExit"));
+    for (std::int64_t i = 0; i < alive; ++i) Create("Kept" + std::to_string(i));
+  }
+  ~LoadedModule() {
+    for (VESSEL* vessel : vessels) ovcExit(vessel);
+    dlclose(module);
+    standin::Reset();
+  }
+  LoadedModule(const LoadedModule&) = delete;
+  LoadedModule& operator=(const LoadedModule&) = delete;
+
+  void Create(const std::string& name) {
+    vessels.push_back(ovcInit(standin::CreateVessel(name), 1));
+  }
+
+  VESSEL* (*ovcInit)(OBJHANDLE, int) = nullptr;
+  void (*ovcExit)(VESSEL*) = nullptr;
+
+ private:
+  void* module = nullptr;
+  std::vector<VESSEL*> vessels;
+};
+
+// Range: how many vessels stay alive meanwhile, the first of which keeps the library loaded.
+void BM_VesselCycle(benchmark::State& state) {
+  LoadedModule module(state.range(0));
+  const OBJHANDLE handle = standin::CreateVessel("Cycled");
+  for (auto _ : state) {
+    VESSEL* vessel = module.ovcInit(handle, 1);
+    benchmark::DoNotOptimize(vessel);
+    module.ovcExit(vessel);
+  }
+}
+
+// What a cycle cannot do without: one more reference to the loaded library, and its release.
+void BM_LibraryLoadRelease(benchmark::State& state) {
+  LoadedModule module(state.range(0));
+  for (auto _ : state) {
+    void* library = dlopen(Ostrel::CARGO_SERVICE_PATH, RTLD_NOW | RTLD_LOCAL);
+    benchmark::DoNotOptimize(library);
+    dlclose(library);
+  }
+}
+
+// The bytes the allocator holds for `range` more live vessels, per vessel, beside the size of the
+// two objects the module makes for each. A first round of as many vessels lets the library load
+// and the stand-in service's list grow, so that the second round holds only the module's memory.
+void BM_HeapPerLiveVessel(benchmark::State& state) {
+  const std::int64_t count = state.range(0);
+  double bytesPerVessel = 0.0;
+  for (auto _ : state) {
+    LoadedModule module(1);
+    std::vector<OBJHANDLE> handles;
+    for (std::int64_t i = 0; i < count; ++i) {
+      handles.push_back(standin::CreateVessel("Measured" + std::to_string(i)));
+    }
+    std::vector<VESSEL*> vessels;
+    vessels.reserve(handles.size());
+    for (int round = 0; round < 2; ++round) {
+      const long before = bench::LiveBytes();
+      for (OBJHANDLE handle : handles) vessels.push_back(module.ovcInit(handle, 1));
+      bytesPerVessel =
+          static_cast<double>(bench::LiveBytes() - before) / static_cast<double>(count);
+      for (VESSEL* vessel : vessels) module.ovcExit(vessel);
+      vessels.clear();
+    }
+  }
+  state.counters["heap_bytes_per_vessel"] = bytesPerVessel;
+  state.counters["object_bytes"] =
+      static_cast<double>(sizeof(Tarrock) + sizeof(Ostrel::CargoServiceLink));
+}
+
+BENCHMARK(BM_VesselCycle)->ArgName("alive")->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_LibraryLoadRelease)->ArgName("alive")->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_HeapPerLiveVessel)->ArgName("vessels")->Arg(10)->Arg(100)->Arg(1000)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

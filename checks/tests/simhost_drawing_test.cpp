@@ -1,0 +1,160 @@
+// The drawing of what the module declared: every declared item in each of the three views, the
+// views' axes as they are labelled, and vessels told apart by what their module declared.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "simhost/outputs/class_drawing.h"
+#include "simhost/outputs/orthographic_view.h"
+#include "simhost/setup/scenario.h"
+#include "standin_host/host.h"
+#include "tests/simhost_paths.h"
+#include "tests/simhost_run.h"
+#include "vessel/tarrock_configuration.h"
+
+namespace {
+
+namespace config = tarrock_configuration;
+namespace fs = std::filesystem;
+
+// Each element's id, with its class and the groups a thruster serves, as the SVG holds them.
+struct Drawn {
+  std::set<std::string> ids;
+  std::map<std::string, std::string> classOf, groupsOf;
+};
+
+Drawn Parse(const std::string& svg) {
+  Drawn drawn;
+  static const std::regex element(
+      R"re(<g id="([^"]+)"(?: class="([^"]*)")?(?: data-groups="([^"]*)")?)re");
+  static const std::regex anyId(R"re(id="([^"]+)")re");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), anyId), end; it != end; ++it) {
+    drawn.ids.insert((*it)[1]);
+  }
+  for (std::sregex_iterator it(svg.begin(), svg.end(), element), end; it != end; ++it) {
+    drawn.classOf[(*it)[1]] = (*it)[2];
+    drawn.groupsOf[(*it)[1]] = (*it)[3];
+  }
+  return drawn;
+}
+
+std::string IdOf(const char* item, int cls, const char* view, std::size_t index) {
+  return std::string(item) + "-" + std::to_string(cls) + "-" + view + "-" + std::to_string(index);
+}
+
+class Drawing : public SimhostRun {};
+
+TEST_F(Drawing, EveryDeclaredPointThrusterAndAttachmentAppearsInEachView) {
+  const fs::path file = folder / "tarrock.svg";
+  RunForSummary({"--vessels", "3", "--duration", "0.01", "--draw", file.string()});
+  EXPECT_NE(last.out.find("drawing written to " + file.string()), std::string::npos);
+  const std::string svg = Contents(file);
+  EXPECT_EQ(svg.find("nan"), std::string::npos);
+  EXPECT_NE(svg.find("class of Tarrock1 and 2 more vessels"), std::string::npos);
+  const Drawn drawn = Parse(svg);
+
+  for (const char* view : {"top", "side", "front"}) {
+    SCOPED_TRACE(view);
+    for (std::size_t i = 0; i < config::TOUCHDOWN_POINT_COUNT; ++i) {
+      const std::string id = IdOf("touchdown", 0, view, i);
+      ASSERT_TRUE(drawn.ids.count(id)) << id;
+      EXPECT_EQ(drawn.classOf.at(id), i < 3 ? "touchdown gear" : "touchdown hull") << id;
+    }
+    for (std::size_t i = 0; i < config::THRUSTER_COUNT; ++i) {
+      const std::string id = IdOf("thruster", 0, view, i);
+      ASSERT_TRUE(drawn.ids.count(id)) << id;
+      // The roles of the groups it is a member of, in their order of creation.
+      std::string groups;
+      for (const config::ThrusterGroupRow& g : config::THRUSTER_GROUPS) {
+        for (int m = 0; m < g.memberCount; ++m) {
+          if (static_cast<std::size_t>(g.members[m]) == i) {
+            groups += (groups.empty() ? "" : " ") + std::string(simhost::GroupName(g.type));
+          }
+        }
+      }
+      EXPECT_EQ(drawn.groupsOf.at(id), groups) << id;
+    }
+    EXPECT_TRUE(drawn.ids.count(IdOf("attachment", 0, view, 0)));
+    EXPECT_FALSE(drawn.ids.count(IdOf("attachment", 0, view, 1)));
+    for (const char* item : {"com", "size", "outline"}) {
+      EXPECT_TRUE(drawn.ids.count(std::string(item) + "-0-" + view)) << item;
+    }
+    EXPECT_FALSE(drawn.ids.count(IdOf("touchdown", 0, view, config::TOUCHDOWN_POINT_COUNT)));
+    EXPECT_FALSE(drawn.ids.count(IdOf("thruster", 0, view, config::THRUSTER_COUNT)));
+  }
+  EXPECT_FALSE(drawn.ids.count("com-1-top")) << "three vessels of one class are drawn once";
+}
+
+TEST_F(Drawing, AModuleThatDeclaresNothingIsDrawnAsAPoint) {
+  const fs::path root = RootWithModule(folder / "root", SIMHOST_FIXTURES, "LoggingModule");
+  const fs::path file = folder / "nothing.svg";
+  RunForSummary({"--root", root.string(), "--module", "LoggingModule", "--duration", "0.01",
+                 "--draw", file.string()});
+  const std::string svg = Contents(file);
+  EXPECT_EQ(svg.find("nan"), std::string::npos);
+  const Drawn drawn = Parse(svg);
+  EXPECT_TRUE(drawn.ids.count("com-0-front"));
+  EXPECT_FALSE(drawn.ids.count("touchdown-0-top-0"));
+}
+
+// Looking at a vessel whose nose points along z, right along x and up along y.
+TEST(OrthographicView, EachViewShowsTheAxesItsTitleSays) {
+  using simhost::OnPage;
+  using simhost::TowardViewer;
+  using simhost::View;
+  const VECTOR3 right{1, 0, 0}, up{0, 1, 0}, nose{0, 0, 1};
+  // From above, nose to the right: the right side lies down the page; up comes at the viewer.
+  EXPECT_EQ(OnPage(View::TOP, nose), Eigen::Vector2d(1, 0));
+  EXPECT_EQ(OnPage(View::TOP, right), Eigen::Vector2d(0, -1));
+  EXPECT_GT(TowardViewer(View::TOP, up), 0);
+  // From the right side, nose to the right: up is up; the right side faces the viewer.
+  EXPECT_EQ(OnPage(View::SIDE, nose), Eigen::Vector2d(1, 0));
+  EXPECT_EQ(OnPage(View::SIDE, up), Eigen::Vector2d(0, 1));
+  EXPECT_GT(TowardViewer(View::SIDE, right), 0);
+  // From ahead: the vessel's right lies on the page's left; the nose faces the viewer.
+  EXPECT_EQ(OnPage(View::FRONT, right), Eigen::Vector2d(-1, 0));
+  EXPECT_EQ(OnPage(View::FRONT, up), Eigen::Vector2d(0, 1));
+  EXPECT_GT(TowardViewer(View::FRONT, nose), 0);
+}
+
+TEST(OrthographicView, TheOutlineHoldsTheCornersOnly) {
+  const std::vector<Eigen::Vector2d> outline =
+      simhost::ConvexOutline({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {1, 1}, {1, 0}, {2, 2}, {0.5, 1.5}});
+  const std::vector<Eigen::Vector2d> corners = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+  EXPECT_EQ(outline, corners);
+  EXPECT_EQ(simhost::ConvexOutline({{0, 0}, {1, 1}, {2, 2}}).size(), 2u) << "on a line";
+}
+
+// Vessels fall into classes by what their module declared, however many there are.
+TEST(ClassDrawing, VesselsThatDeclaredDifferentlyAreDrawnApart) {
+  standin::Reset();
+  std::vector<simhost::SimVessel> vessels;
+  const std::size_t count = simhost::MOST_DRAWN_CLASSES + 3;
+  for (std::size_t i = 0; i < count; ++i) {
+    const OBJHANDLE handle = standin::CreateVessel("V" + std::to_string(i));
+    standin::HostVessel& host = standin::VesselOf(handle);
+    // The first two alike; each further one a size of its own.
+    host.config.size = i < 2 ? 1.0 : static_cast<double>(i);
+    host.config.touchdownPoints.assign(std::begin(config::TOUCHDOWN_POINTS),
+                                       std::end(config::TOUCHDOWN_POINTS));
+    simhost::SimVessel& v = vessels.emplace_back();
+    v.name = host.name;
+    v.host = &host;
+  }
+  const std::string svg = simhost::ClassDrawingSvg(vessels);
+  const Drawn drawn = Parse(svg);
+  EXPECT_NE(svg.find("class of V0 and 1 more vessels"), std::string::npos);
+  EXPECT_NE(svg.find("class of V2<"), std::string::npos);
+  for (std::size_t c = 0; c < simhost::MOST_DRAWN_CLASSES; ++c) {
+    EXPECT_TRUE(drawn.ids.count(IdOf("touchdown", static_cast<int>(c), "side", 0))) << c;
+  }
+  EXPECT_FALSE(
+      drawn.ids.count(IdOf("touchdown", static_cast<int>(simhost::MOST_DRAWN_CLASSES), "side", 0)));
+  EXPECT_NE(svg.find("and 2 more classes, not drawn"), std::string::npos);
+  standin::Reset();
+}
+
+}  // namespace

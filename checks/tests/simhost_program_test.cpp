@@ -1,0 +1,558 @@
+// simhost as a user runs it: a child process in the built host root, judged by its exit status,
+// its output and the summary it writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/platform/abort_status.h"
+#include "tests/platform/child_process.h"
+#include "tests/platform/fifo.h"
+#include "tests/platform/system.h"
+#include "tests/simhost_paths.h"
+#include "tests/simhost_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double STEP = 0.001;  // simhost's default
+const std::string FATAL_LINE = "Ostrel Fatal Error: Couldn't load the custom cargo API";
+const std::string TARROCK_FILE = std::string("Tarrock") + MODULE_FILE_SUFFIX;
+
+class SimhostProgram : public SimhostRun {};
+
+TEST_F(SimhostProgram, TheDefaultRoadEndsLandedUprightAndIsShownInEveryOutput) {
+  const fs::path plot = folder / "road.svg", trace = folder / "road.csv";
+  const Json summary = RunForSummary({"--plot", plot.string(), "--trace", trace.string()});
+
+  ASSERT_EQ(summary.at("vessels").size(), 1u);
+  const Json& vessel = summary.at("vessels").at(0);
+  EXPECT_EQ(vessel.at("name").get<std::string>(), "Tarrock1");
+  ExpectLandedUpright(vessel);
+  // Without thrust nothing holds the module back once the host sees the vessel at rest.
+  EXPECT_EQ(vessel.at("landedStep").get<double>(), vessel.at("restStep").get<double>());
+  EXPECT_GT(vessel.at("touchdownAt").get<double>(), 0.2) << "the road starts in the air";
+  EXPECT_GT(vessel.at("landedAt").get<double>(), vessel.at("touchdownAt").get<double>() + 0.2)
+      << "and goes on over the ground before the vessel comes to rest";
+
+  const Json& cargo = summary.at("cargoService");
+  EXPECT_TRUE(cargo.at("loaded").get<bool>());
+  ASSERT_EQ(cargo.at("cargoes").size(), 1u);
+  EXPECT_EQ(cargo.at("cargoes").at(0).at("vessel").get<std::string>(), "Tarrock1");
+  EXPECT_EQ(cargo.at("cargoes").at(0).at("attachment").get<std::string>(), "Tarrock Attachment");
+  EXPECT_EQ(summary.at("hostLog").size(), 0u);
+
+  for (const char* seen : {"released", "touchdown", "at rest", "landed", "upright: up axis",
+                           "cargo service: 1 cargo registered"}) {
+    EXPECT_NE(last.out.find(seen), std::string::npos) << seen << " in\n" << last.out;
+  }
+  EXPECT_NE(last.out.find("plot written to " + plot.string()), std::string::npos);
+  EXPECT_EQ(FilesStartingWith(folder, ".").size(), 0u) << "no temporary file is left";
+  const fs::path fresh = folder / "fresh";
+  std::ofstream(fresh) << "";
+  EXPECT_EQ(fs::status(plot).permissions(), fs::status(fresh).permissions())
+      << "an output has the permissions any new file there gets";
+
+  const std::string svg = Contents(plot);
+  EXPECT_EQ(svg.rfind("<svg", 0), 0u);
+  EXPECT_EQ(svg.find("nan"), std::string::npos);
+  EXPECT_NE(svg.find("<polyline"), std::string::npos);
+  EXPECT_NE(svg.find("landed"), std::string::npos);
+
+  std::ifstream rows(trace);
+  std::string header, row;
+  std::getline(rows, header);
+  EXPECT_EQ(header.rfind("step,time_s,vessel,", 0), 0u);
+  std::size_t count = 0;
+  while (std::getline(rows, row)) ++count;
+  EXPECT_EQ(count, static_cast<std::size_t>(summary.at("steps").get<double>()) + 1)
+      << "release and every step";
+}
+
+TEST_F(SimhostProgram, SeveralVesselsEachLandUprightAndEachIsARegisteredCargo) {
+  const Json summary =
+      RunForSummary({"--vessels", "4", "--name", "Crate", "--heading-step", "97", "--linger", "0"});
+  const Json& vessels = summary.at("vessels");
+  const Json& cargoes = summary.at("cargoService").at("cargoes");
+  ASSERT_EQ(vessels.size(), 4u);
+  ASSERT_EQ(cargoes.size(), 4u);
+  for (std::size_t i = 0; i < vessels.size(); ++i) {
+    const std::string name = "Crate" + std::to_string(i + 1);
+    EXPECT_EQ(vessels.at(i).at("name").get<std::string>(), name);
+    ExpectLandedUpright(vessels.at(i));
+    EXPECT_EQ(cargoes.at(i).at("vessel").get<std::string>(), name);
+  }
+  EXPECT_EQ(summary.at("cargoService").at("freeName").get<std::string>(), "Crate5");
+  EXPECT_NE(last.out.find("4 cargoes registered, a free name: Crate5\n"), std::string::npos);
+}
+
+TEST_F(SimhostProgram, ThrustHoldsOffTheLandingUntilTheFirstStepAfterItEnds) {
+  constexpr double END = 2.5;
+  // The first step that starts at END or later.
+  const double firstStepWithout = std::round(END / STEP) + 1;
+  for (const char* group : {"up", "pitchup"}) {
+    SCOPED_TRACE(group);
+    const Json summary = RunForSummary({"--fire", std::string(group) + ":0:2.5", "--linger", "0"});
+    const Json& vessel = summary.at("vessels").at(0);
+    ExpectLandedUpright(vessel);
+    EXPECT_LT(vessel.at("restAt").get<double>(), END - 0.5)
+        << "the vessel came to rest under thrust";
+    EXPECT_EQ(vessel.at("landedStep").get<double>(), firstStepWithout);
+  }
+}
+
+struct ReleaseCase {
+  const char* height;
+  const char* why;
+};
+
+TEST_F(SimhostProgram, AVesselLandsInTheFirstStepOnItsPointsButOnlyAfterTheFallFromHigher) {
+  const std::vector<std::string> still = {"--pitch",    "0",     "--bank", "0",
+                                          "--velocity", "0,0,0", "--spin", "0,0,0"};
+  std::vector<std::string> args = still;
+  args.insert(args.end(), {"--height", "1.24572"});
+  const Json resting = RunForSummary(args).at("vessels").at(0);
+  ExpectLandedUpright(resting);
+  EXPECT_EQ(resting.at("landedStep").get<double>(), 1);
+
+  args = still;
+  args.insert(args.end(), {"--height", "20"});
+  const Json falling = RunForSummary(args).at("vessels").at(0);
+  ExpectLandedUpright(falling);
+  // The rear feet are lowest; the front one is 0.88 mm higher.
+  const double fall = std::sqrt(2 * (20 - REST_HEIGHT) / 9.81);
+  EXPECT_NEAR(falling.at("touchdownAt").get<double>(), fall, 3 * STEP);
+  EXPECT_GT(falling.at("landedAt").get<double>(), falling.at("touchdownAt").get<double>());
+}
+
+struct BadRun {
+  std::vector<std::string> args;
+  std::string problem;  // part of the one line on stderr
+};
+
+TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
+  const std::string fixtures = SIMHOST_FIXTURES;
+  const std::string junk = std::string("Junk") + MODULE_FILE_SUFFIX;
+  const fs::path junkRoot = folder / "junk";
+  fs::create_directories(junkRoot / "Modules");
+  std::ofstream(junkRoot / "Modules" / junk) << "not a library\n";
+  const BadRun runs[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--vessels", "0"}, "--vessels needs a whole number from 1 to 100000, got '0'"},
+      {{"--vessels", "two"}, "--vessels needs a whole number from 1 to 100000, got 'two'"},
+      {{"--vessels", "100001"}, "--vessels needs a whole number from 1 to 100000, got '100001'"},
+      {{"--vessels", "2147483647"}, "--vessels needs a whole number from 1 to 100000"},
+      {{"--vessels", "99999999999999999999"}, "--vessels needs a whole number from 1 to 100000"},
+      {{"--step", "0"}, "--step needs a number above 0, got '0'"},
+      {{"--step", "1e-300"}, "--duration 30 at --step 1e-300 takes more than 100000000 steps"},
+      {{"--duration", "1e300"}, "--duration 1e+300 at --step 0.001 takes more than 100000000"},
+      {{"--duration", "1e19"}, "--duration 1e+19 at --step 0.001 takes more than 100000000"},
+      {{"--duration", "nan"}, "--duration needs a number above 0, got 'nan'"},
+      {{"--duration", "inf"}, "--duration needs a number above 0, got 'inf'"},
+      {{"--duration", "1e999"}, "--duration needs a number above 0, got '1e999'"},
+      {{"--heading", "nan"}, "--heading needs a number, got 'nan'"},
+      {{"--spin", "0,-inf,0"}, "--spin needs three numbers separated by commas"},
+      {{"--fire", "up:0:inf"}, "--fire needs a START and an END"},
+      {{"--gravity=-1"}, "--gravity needs a number from 0 to 10000, got '-1'"},
+      {{"--gravity", "1e300"}, "--gravity needs a number from 0 to 10000, got '1e300'"},
+      {{"--radius", "1e300"}, "--radius needs a number from 1 to 1e+09, got '1e300'"},
+      {{"--radius", "0"}, "--radius needs a number from 1 to 1e+09, got '0'"},
+      {{"--latitude", "90.5"}, "--latitude needs a number from -90 to 90, got '90.5'"},
+      {{"--latitude", "-91"}, "--latitude needs a number from -90 to 90, got '-91'"},
+      {{"--height", "1.0001e7"}, "--height needs a number of at most 1e+07, got '1.0001e7'"},
+      {{"--height", "-inf"}, "--height needs a number of at most 1e+07, got '-inf'"},
+      {{"--height", "-7e6"}, "--height -7e+06 lies at or below the centre of a planet"},
+      {{"--radius", "1000", "--vessels", "2"},
+       "2 vessels do not fit 1000 m apart on a planet of radius 1000 m"},
+      {{"--velocity", "1,2"}, "--velocity needs three numbers separated by commas"},
+      {{"--height"}, "--height: 1 required M missing"},  // CLI11's words
+      {{"--fire", "sideways:0:1"}, "--fire names no thruster group 'sideways'"},
+      {{"--fire", "up:3:1"}, "--fire needs a START and an END"},
+      {{"--fire", "up:0:1:2"}, "--fire needs a LEVEL from 0 to 1"},
+      {{"--module", "Missing"}, "no module at Modules/Missing" + std::string(MODULE_FILE_SUFFIX)},
+      {{"--root", fixtures, "--module", "NoOvcInit"}, "does not export ovcInit"},
+      {{"--root", fixtures, "--module", "NoOvcExit"}, "does not export ovcExit"},
+      {{"--root", fixtures, "--module", "NoVessel"}, "the module created no vessel for Tarrock1"},
+      {{"--root", (folder / "nowhere").string()}, "cannot work in the host root"},
+      {{"--plot", (folder / "nowhere" / "road.svg").string()}, "cannot write the plot"},
+      {{"--root", junkRoot.string(), "--module", "Junk"},
+       "cannot load the module Modules/" + junk + ": "},
+      // The loader's own reason.
+      {{"--root", junkRoot.string(), "--module", "Junk"},
+       ON_WINDOWS ? "(error 193)" : "file too short"},
+  };
+  for (const BadRun& run : runs) {
+    SCOPED_TRACE(run.problem);
+    const Outcome o = Run(run.args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("simhost: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find(run.problem), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+}
+
+// A host root of its own, with copies of the module and the service: a run that wrongly wrote
+// onto them would not destroy the built ones.
+fs::path CopiedRoot(const fs::path& root) {
+  fs::create_directories(root / "Modules" / "Ostrel");
+  for (const std::string& file :
+       {"Modules/" + TARROCK_FILE, std::string("Modules/Ostrel/CustomCargo.dll")}) {
+    fs::copy_file(fs::path(SIMHOST_ROOT) / file, root / file);
+  }
+  return root;
+}
+
+struct TesterCase {
+  const char* row;  // in the tester's table
+  std::vector<std::string> args;
+  std::string problem;                // part of the one line on stderr
+  std::vector<fs::path> untouched{};  // files that must keep what they held
+};
+
+class TestersBadInputs : public SimhostProgram {
+ protected:
+  // Each stops with status 2 and one line, before anything starts, and leaves its files alone.
+  void ExpectEachRefused(const std::vector<TesterCase>& cases) {
+    const fs::path same = folder / "same.out";
+    for (const TesterCase& c : cases) {
+      SCOPED_TRACE(std::string("row ") + c.row + ": " + c.problem);
+      std::vector<std::string> held;
+      for (const fs::path& file : c.untouched) held.push_back(Contents(file));
+      const Outcome o = Run(c.args);
+      for (std::size_t i = 0; i < held.size(); ++i) {
+        // Compared, not printed: a library's bytes would fill the screen.
+        EXPECT_TRUE(Contents(c.untouched[i]) == held[i]) << c.untouched[i] << " changed";
+      }
+      EXPECT_FALSE(fs::exists(same));
+      EXPECT_EQ(o.status, 2) << "signal " << o.signal;
+      EXPECT_EQ(o.out, "");
+      EXPECT_EQ(o.err.rfind("simhost: ", 0), 0u) << o.err;
+      EXPECT_NE(o.err.find(c.problem), std::string::npos) << o.err;
+      EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    }
+  }
+};
+
+// The inputs a tester found to crash, hang, destroy files or report a broken run as a good one.
+TEST_F(TestersBadInputs, StopWithStatus2AndOneLine) {
+  const fs::path root = CopiedRoot(folder / "root");
+  RunFromRoot(root);
+  fs::create_directories(folder / "R" / "mods");
+  const fs::path keep = folder / "keep.csv", same = folder / "same.out", a = folder / "a.json";
+  const fs::path nowhere = folder / "nonexistent" / "x.svg";
+  std::ofstream(keep) << "X\n";
+  std::ofstream(a) << "an earlier run's\n";
+  // Another name of the same file, which Windows makes without a privilege too.
+  fs::create_hard_link(a, folder / "hard.json");
+  const fs::path module = root / "Modules" / TARROCK_FILE;
+  const fs::path service = root / "Modules" / "Ostrel" / "CustomCargo.dll";
+  // Windows finds no file of a name that long, where Linux refuses the name.
+  const std::string tooLong = ON_WINDOWS ? "no module at Modules/aaaa" : "File name too long";
+
+  ExpectEachRefused({
+      {"1",
+       {"--trace", keep.string(), "--plot", nowhere.string()},
+       "cannot write the plot to " + nowhere.string(),
+       {keep}},
+      {"2",
+       {"--trace", same.string(), "--plot", same.string()},
+       "the trace and the plot would be one file"},
+      {"2",
+       {"--json", a.string(), "--trace", (folder / "." / "a.json").string()},
+       "the trace and the summary would be one file",
+       {a}},
+      {"2",
+       {"--json", a.string(), "--plot", (folder / "hard.json").string()},
+       "the plot and the summary would be one file",
+       {a}},
+      {"4",
+       {"--root", root.string(), "--json", module.string()},
+       "the summary would replace " + module.string() + ", the module simhost loads",
+       {module}},
+      {"4",
+       {"--root", root.string(), "--trace", service.string()},
+       "the trace would replace " + service.string() + ", a file simhost has loaded",
+       {service}},
+      {"4",
+       {"--root", root.string(), "--plot", (root / "Host.log").string()},
+       "the plot would replace " + (root / "Host.log").string() + ", the host log"},
+      {"3", {"--module", std::string(300, 'a')}, tooLong},
+      {"5", {"--spin", "10000,0,0"}, "--spin 10000,0,0 turns a vessel 0.175 rad in a --step"},
+      {"5", {"--velocity", "1e308,0,0"}, "a vessel reaches 1e+308 m/s, more than 1 m in a --step"},
+      {"5", {"--velocity", "0,0,-1e9"}, "a vessel reaches 1e+09 m/s, more than 1 m in a --step"},
+      {"5",
+       {"--heading-step", "1e308", "--vessels", "3"},
+       "--heading-step needs a number from -360 to 360, got '1e308'"},
+      {"7", {"--step", "1e308"}, "--step 1e+308 is longer than --duration 30"},
+      {"7", {"--duration", "1e-320"}, "--step 0.001 is longer than --duration 1e-320"},
+      {"12",
+       {"--root", (folder / "R" / "mods").string(), "--module", "../../elsewhere/Modules/Tarrock"},
+       "--module names a module below Modules/"},
+  });
+}
+
+// The tester's inputs made of what Windows lacks: symbolic links (a privilege there), FIFOs, and
+// arguments that are not UTF-8 (Windows hands a program its arguments as UTF-16 text).
+TEST_F(TestersBadInputs, OfLinksFifosAndBytesStopWithStatus2AndOneLine) {
+  if (ON_WINDOWS) GTEST_SKIP() << "no FIFOs, symbolic links or non-UTF-8 arguments on Windows";
+  const fs::path root = CopiedRoot(folder / "root");
+  fs::create_symlink("Loop.so", root / "Modules" / "Loop.so");
+  const fs::path fifoRoot = folder / "fifo";
+  fs::create_directories(fifoRoot / "Modules");
+  ASSERT_TRUE(MakeFifo(fifoRoot / "Modules" / TARROCK_FILE));
+  const fs::path a = folder / "a.json";
+  std::ofstream(a) << "an earlier run's\n";
+  fs::create_symlink(a, folder / "link.json");
+
+  ExpectEachRefused({
+      {"2",
+       {"--json", a.string(), "--plot", (folder / "link.json").string()},
+       "the plot and the summary would be one file",
+       {a}},
+      {"3",
+       {"--root", root.string(), "--module", "Loop"},
+       "cannot reach the module Modules/Loop.so: Too many levels of symbolic links"},
+      {"10", {"--root", fifoRoot.string()}, "the module Modules/Tarrock.so is not a regular file"},
+      {"11", {"--name", "bad\xff"}, "--name needs valid UTF-8 text, and byte 4 of it is not"},
+      {"11", {"--module", "Tarr\xc3"}, "--module needs valid UTF-8 text, and byte 5"},
+  });
+}
+
+// Names and paths beyond ASCII reach the module and the file system as they were written.
+TEST_F(SimhostProgram, NamesAndPathsBeyondAsciiAreKeptAsWritten) {
+  const fs::path summary = folder / fs::path(u8"R\u00e9sum\u00e9.json");
+  const std::u8string summaryText = summary.u8string();
+  const std::string summaryPath(summaryText.begin(), summaryText.end());
+  last = Run({"--name", "T\u00e5rn", "--linger", "0", "--json", summaryPath});
+  ASSERT_EQ(last.status, 0) << last.err;
+  EXPECT_EQ(Json::parse(Contents(summary)).at("vessels").at(0).at("name"), "T\u00e5rn1");
+  EXPECT_NE(last.out.find("summary written to " + summaryPath), std::string::npos) << last.out;
+}
+
+// An output onto a device is written straight through: there is no file there to replace.
+TEST_F(SimhostProgram, OutputsOntoTheNullDeviceAreWrittenThrough) {
+  const Outcome o = Run({"--linger", "0", "--json", NULL_DEVICE, "--trace", NULL_DEVICE});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_FALSE(fs::is_regular_file(NULL_DEVICE));
+}
+
+// A run that cannot start leaves the files an earlier run wrote as they were.
+TEST_F(SimhostProgram, ARunThatCannotStartLeavesEarlierOutputsAsTheyWere) {
+  const std::string fixtures = SIMHOST_FIXTURES;
+  const std::vector<std::string> runs[] = {
+      {"--module", "Missing"},
+      {"--root", (folder / "nowhere").string()},
+      {"--root", fixtures, "--module", "NoOvcExit"},
+      {"--duration", "1e300"},
+  };
+  const fs::path outputs[] = {folder / "old.json", folder / "old.csv", folder / "old.svg"};
+  for (const std::vector<std::string>& run : runs) {
+    SCOPED_TRACE(run[1]);
+    for (const fs::path& file : outputs) std::ofstream(file) << "an earlier run's";
+    std::vector<std::string> args = run;
+    args.insert(args.end(), {"--json", outputs[0].string(), "--trace", outputs[1].string(),
+                             "--plot", outputs[2].string()});
+    EXPECT_EQ(Run(args).status, 2);
+    for (const fs::path& file : outputs) EXPECT_EQ(Contents(file), "an earlier run's") << file;
+  }
+}
+
+// A run ended from outside while it writes leaves the earlier outputs as they were.
+class EndedWhileWriting : public SimhostProgram {
+ protected:
+  // Starts a long run, ends it once it has begun its outputs, and checks that they kept what
+  // they held; the end as simhost's parent sees it.
+  Outcome EndRun(const std::function<void(ChildProcess)>& end) {
+    for (const fs::path& file : outputs) std::ofstream(file) << "an earlier run's";
+    // Long enough to be under way when the end comes.
+    const ChildProcess child =
+        Start({"--duration", "1000", "--linger", "1000", "--json", outputs[0].string(), "--trace",
+               outputs[1].string(), "--plot", outputs[2].string()});
+    for (int wait = 0; wait < 6000 && FilesStartingWith(folder, ".old.").size() < 3; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(FilesStartingWith(folder, ".old.").size(), 3u) << "the run began its outputs";
+    end(child);
+    const Outcome o = Finish(child);
+    for (const fs::path& file : outputs) EXPECT_EQ(Contents(file), "an earlier run's") << file;
+    return o;
+  }
+
+  const fs::path outputs[3] = {folder / "old.json", folder / "old.csv", folder / "old.svg"};
+};
+
+TEST_F(EndedWhileWriting, AKilledRunLeavesEarlierOutputsAsTheyWere) {
+  const Outcome o = EndRun(KillChild);
+  EXPECT_TRUE(EndedByKill(o)) << "status " << o.status << ", signal " << o.signal;
+}
+
+// One ended by a signal that it can catch leaves no temporary file behind either.
+TEST_F(EndedWhileWriting, AnInterruptedRunLeavesEarlierOutputsAndNoTemporaryFile) {
+  if (ON_WINDOWS) GTEST_SKIP() << "Windows sends no signals between processes";
+  struct Ending {
+    int signal;
+    const char* name;
+  };
+  for (const Ending ending : {Ending{SIGINT, "SIGINT"}, Ending{SIGTERM, "SIGTERM"}}) {
+    SCOPED_TRACE(ending.name);
+    const Outcome o = EndRun([ending](ChildProcess child) { SignalChild(child, ending.signal); });
+    EXPECT_EQ(o.signal, ending.signal);
+    EXPECT_EQ(FilesStartingWith(folder, ".old.").size(), 0u);
+  }
+}
+
+// Each vessel is known by its name before its module creates it and set up before the next is
+// created; the vessels are deleted in the order of creation, and then the module is unloaded.
+TEST_F(SimhostProgram, TheHostCreatesSetsUpAndDeletesVesselsInOrderThenUnloadsTheModule) {
+  const fs::path root = RootWithModule(folder / "root", SIMHOST_FIXTURES, "LoggingModule");
+  const Json summary = RunForSummary({"--root", root.string(), "--module", "LoggingModule",
+                                      "--vessels", "3", "--duration", "0.01"});
+
+  const std::vector<std::string> calls = {
+      "ovcInit 1 known as Tarrock1",
+      "clbkSetClassCaps 1",
+      "ovcInit 2 known as Tarrock2",
+      "clbkSetClassCaps 2",
+      "ovcInit 3 known as Tarrock3",
+      "clbkSetClassCaps 3",
+      "ovcExit 1",
+      "ovcExit 2",
+      "ovcExit 3",
+  };
+  std::vector<std::string> hostLog;
+  for (const Json& line : summary.at("hostLog")) hostLog.push_back(line.get<std::string>());
+  EXPECT_EQ(hostLog, calls);
+  for (const std::string& line : calls) {
+    EXPECT_NE(last.out.find("  " + line + "\n"), std::string::npos) << line << " in\n" << last.out;
+  }
+  // The module is unloaded after the summary is written: only the log file has the last line.
+  std::istringstream log(Contents(root / "Host.log"));
+  std::vector<std::string> written;
+  for (std::string line; std::getline(log, line);) written.push_back(line);
+  std::vector<std::string> expected = calls;
+  expected.push_back("unloaded");
+  EXPECT_EQ(written, expected);
+}
+
+// The module is the root's own, though simhost's folder holds one of that name: on Windows a
+// relative path would find simhost's first.
+TEST_F(SimhostProgram, TheModuleIsTheRootsOwnWhereSimhostsFolderHoldsOneOfTheSameName) {
+  const fs::path root = RootWithModule(folder / "root", SIMHOST_FIXTURES, "LoggingModule");
+  fs::rename(root / "Modules" / ("LoggingModule" + std::string(MODULE_FILE_SUFFIX)),
+             root / "Modules" / TARROCK_FILE);
+  const Json summary = RunForSummary({"--root", root.string(), "--duration", "0.01"});
+  ASSERT_FALSE(summary.at("hostLog").empty());
+  EXPECT_EQ(summary.at("hostLog").at(0), "ovcInit 1 known as Tarrock1");
+}
+
+// simhost ends as the process ends, but says why: an exception that nothing caught is named as
+// such, not blamed on the host log. On Windows the module's own C++ runtime, which the exception
+// leaves the module with, names it; simhost then says that the process was ended.
+TEST_F(SimhostProgram, AnExceptionThatNothingCaughtIsNamedWhenTheProcessEnds) {
+  const Outcome o = Run({"--root", SIMHOST_FIXTURES, "--module", "ThrowingModule"});
+  EXPECT_TRUE(EndedByAbort(o.raw)) << "status " << o.status << ", signal " << o.signal;
+  const std::string named =
+      ON_WINDOWS ? "the fixture's set-up gave up"
+                 : "simhost: the process was ended by an exception that nothing caught: the "
+                   "fixture's set-up gave up";
+  EXPECT_NE(o.err.find(named), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("simhost: the process was ended "), std::string::npos) << o.err;
+}
+
+// A step of a picosecond: the time column stops at nanoseconds and every line is whole.
+TEST_F(SimhostProgram, ATinyStepKeepsTheTimeColumnShortAndTheLinesWhole) {
+  const Outcome o = Run({"--step", "1e-12", "--duration", "2e-10", "--linger", "0"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("0.000000000 s  released"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("0.0000000000"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("bank 8.0°\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("0.000000000 s  not landed   height"), std::string::npos) << o.out;
+}
+
+// However many vessels the legend names, its last key stays inside the plot's width.
+TEST_F(SimhostProgram, ThePlotsLegendFitsItsWidthForAnyNumberOfVessels) {
+  for (const char* vessels : {"1", "8"}) {
+    SCOPED_TRACE(vessels);
+    const fs::path plot = folder / "legend.svg";
+    ASSERT_EQ(Run({"--vessels", vessels, "--linger", "0", "--plot", plot.string()}).status, 0);
+    const std::string svg = Contents(plot);
+    const std::size_t key = svg.find(">landed upright</text>");
+    ASSERT_NE(key, std::string::npos);
+    const std::size_t x = svg.rfind("<text x=\"", key);
+    ASSERT_NE(x, std::string::npos);
+    // The key's text is about 100 pixels wide; the plot 1000.
+    EXPECT_LE(std::stod(svg.substr(x + 9)) + 100, 1000) << svg.substr(x, key - x);
+  }
+}
+
+TEST_F(SimhostProgram, AModuleWithoutItsServiceLibraryEndsTheRunWithItsFatalLogLine) {
+  const fs::path root = RootWithModule(folder / "root", SIMHOST_ROOT, "Tarrock");
+  RunFromRoot(root);
+
+  const Outcome o = Run({"--root", root.string()});
+  EXPECT_TRUE(EndedByAbort(o.raw)) << "status " << o.status << ", signal " << o.signal;
+  std::istringstream log(Contents(root / "Host.log"));
+  std::string line, lastLine;
+  while (std::getline(log, line)) lastLine = line;
+  EXPECT_EQ(lastLine, FATAL_LINE);
+  EXPECT_NE(o.err.find(FATAL_LINE), std::string::npos) << o.err;
+}
+
+// In CLI11's layout: the option, its value and its default as "=DEFAULT", then the help.
+TEST_F(SimhostProgram, HelpListsEveryOptionWithItsDefault) {
+  const Outcome o = Run({"--help"});
+  EXPECT_EQ(o.status, 0);
+  const std::pair<const char*, const char*> options[] = {
+      {"--module NAME=Tarrock", ""},
+      {"--vessels N=1", ""},
+      {"--name BASE=Tarrock", ""},
+      {"--radius M=6371000", ""},
+      {"--gravity M/S2=9.81", ""},
+      {"--longitude DEG=-80.6", ""},
+      {"--latitude DEG=28.5", ""},
+      {"--height M=3", ""},
+      {"--heading DEG=60", ""},
+      {"--heading-step DEG=0", ""},
+      {"--pitch DEG=7", ""},
+      {"--bank DEG=8", ""},
+      {"--velocity F,R,U=3,5,0", ""},
+      {"--spin X,Y,Z=-10,40,0", ""},
+      {"--fire GROUP:START:END[:LEVEL]", "none by default"},
+      {"--step S=0.001", ""},
+      {"--duration S=30", ""},
+      {"--linger S=1", ""},
+      {"--root DIR", "(default: the folder simhost"},
+      {"--scenario FILE.toml", "override the file's"},
+      {"--trace FILE.csv", ""},
+      {"--plot FILE.svg", ""},
+      {"--draw FILE.svg", "top, side and front views"},
+      {"--json FILE", ""},
+      {"--help", ""},
+  };
+  for (const auto& [option, words] : options) {
+    const std::size_t at = o.out.find(std::string("\n  ") + option + " ");
+    ASSERT_NE(at, std::string::npos) << option << " in\n" << o.out;
+    const std::size_t end = o.out.find("\n  --", at + 1);
+    std::string help = o.out.substr(at, end - at);
+    // Wrapped lines joined again.
+    for (std::size_t gap; (gap = help.find("\n ")) != std::string::npos;) {
+      const std::size_t next = help.find_first_not_of(' ', gap + 1);
+      help.replace(gap, next - gap, " ");
+    }
+    EXPECT_NE(help.find(words), std::string::npos) << option << ": " << help;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The scenarios in scenarios/, each run by simhost to the outcome it is written for, and scenario
+// files that are wrong, each refused before anything is written.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/simhost_paths.h"
+#include "tests/simhost_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double DEG = std::numbers::pi / 180.0;
+
+class Scenarios : public SimhostRun {
+ protected:
+  Json RunScenario(const char* file, std::vector<std::string> args = {}) {
+    args.insert(args.begin(), {"--scenario", (fs::path(SCENARIOS_FOLDER) / file).string()});
+    return RunForSummary(args);
+  }
+};
+
+std::vector<Json> VesselsOf(const Json& summary) {
+  return summary.at("vessels").get<std::vector<Json>>();
+}
+
+// The written default road is the road simhost takes without options.
+TEST_F(Scenarios, TheDefaultRoadIsTheRoadWithoutOptions) {
+  const Json written = RunScenario("default_road.toml");
+  const Json fromOptions = RunForSummary({});
+  ExpectLandedUpright(written.at("vessels").at(0));
+  EXPECT_EQ(written.at("vessels"), fromOptions.at("vessels"));
+  EXPECT_EQ(written.at("steps"), fromOptions.at("steps"));
+}
+
+// The ground is the same in every direction: turned by 45 degrees more each, the vessels land
+// turned by as much more.
+TEST_F(Scenarios, AFleetAtSpreadHeadingsLandsAlikeTurnedByItsHeadings) {
+  const std::vector<Json> vessels = VesselsOf(RunScenario("fleet_headings.toml"));
+  ASSERT_EQ(vessels.size(), 8u);
+  const double firstTurn = vessels[0].at("heading").get<double>();
+  for (std::size_t i = 0; i < vessels.size(); ++i) {
+    EXPECT_EQ(vessels[i].at("name"), "Fleet" + std::to_string(i + 1));
+    ExpectLandedUpright(vessels[i]);
+    const double turn =
+        vessels[i].at("heading").get<double>() - 45.0 * DEG * static_cast<double>(i);
+    EXPECT_NEAR(std::remainder(turn - firstTurn, 2 * std::numbers::pi), 0.0, 1e-4) << i;
+    EXPECT_EQ(vessels[i].at("landedStep"), vessels[0].at("landedStep"));
+  }
+}
+
+// Released upside down, it falls on its hull, comes to rest lying on it, and the module sets it
+// upright.
+TEST_F(Scenarios, ACapsizedVesselComesToRestOnItsHullAndIsSetUpright) {
+  const fs::path trace = folder / "capsized.csv";
+  const Json vessel = RunScenario("capsized.toml", {"--trace", trace.string()}).at("vessels").at(0);
+  ExpectLandedUpright(vessel);
+  for (const Json& point : vessel.at("touchdownPoints")) {
+    EXPECT_GE(point.get<int>(), 3) << "the hull touches first, not the gear";
+  }
+  EXPECT_GT(vessel.at("landedAt").get<double>(), vessel.at("touchdownAt").get<double>() + 0.5)
+      << "it rocks on its hull before it comes to rest";
+
+  // The step before the landing: on the ground, still on its back.
+  const auto before = static_cast<std::size_t>(vessel.at("landedStep").get<double>()) - 1;
+  std::ifstream rows(trace);
+  std::string row;
+  std::getline(rows, row);
+  bool seen = false;
+  while (std::getline(rows, row)) {
+    std::vector<std::string> cells;
+    std::stringstream fields(row);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    if (cells.at(0) != std::to_string(before)) continue;
+    seen = true;
+    EXPECT_GT(std::stod(cells.at(7)), 90.0) << "tilt: " << row;
+    EXPECT_EQ(cells.at(10), "1") << "ground contact: " << row;
+  }
+  EXPECT_TRUE(seen);
+}
+
+// At 85% the up thrusters hold it where it was released; let go at 3 s, it falls freely. The
+// second falls for a second, coasts at that speed for another while its thrust holds, then falls
+// on; the third, whose schedule is empty, falls at once. Schedules that leaked from one vessel to
+// another would move the times.
+TEST_F(Scenarios, AVesselHeldHoveringByItsUpGroupFallsWhenReleasedAndLandsUpright) {
+  const std::vector<Json> vessels = VesselsOf(RunScenario("hover_then_release.toml"));
+  ASSERT_EQ(vessels.size(), 3u);
+  const Json& hoverer = vessels[0];
+  const Json& checked = vessels[1];
+  const Json& dropped = vessels[2];
+  for (const Json& v : vessels) ExpectLandedUpright(v);
+  const double gravity = 0.2, drop = 4.0 - REST_HEIGHT;
+  const double fall = std::sqrt(2 * drop / gravity);
+  const double speed = gravity * 1.0, left = drop - gravity / 2 - speed * 1.0;
+  const double checkedFall =
+      2.0 + (std::sqrt(speed * speed + 2 * gravity * left) - speed) / gravity;
+  EXPECT_NEAR(hoverer.at("touchdownAt").get<double>(), 3.0 + fall, 0.01);
+  EXPECT_EQ(hoverer.at("touchdownPoints"), Json({1, 2})) << "level: both rear feet at once";
+  EXPECT_NEAR(checked.at("touchdownAt").get<double>(), checkedFall, 0.01);
+  EXPECT_NEAR(dropped.at("touchdownAt").get<double>(), fall, 0.01);
+}
+
+TEST_F(Scenarios, VesselsAtThePolesAndAcrossTheDateLineLandUpright) {
+  const std::vector<Json> vessels = VesselsOf(RunScenario("pole_and_date_line.toml"));
+  ASSERT_EQ(vessels.size(), 8u);
+  int east = 0, west = 0;
+  for (const Json& v : vessels) ExpectLandedUpright(v);
+  EXPECT_GT(vessels[0].at("latitude").get<double>(), 89.99 * DEG);
+  EXPECT_LT(vessels[1].at("latitude").get<double>(), -89.99 * DEG);
+  for (std::size_t i = 2; i < vessels.size(); ++i) {
+    const double longitude = vessels[i].at("longitude").get<double>();
+    EXPECT_GT(std::abs(longitude), 179.99 * DEG) << vessels[i].at("name");
+    (longitude > 0 ? east : west) += 1;
+  }
+  EXPECT_GT(east, 0);
+  EXPECT_GT(west, 0);
+}
+
+// The run-wide values of the command line override the file's; its vessels stay the file's.
+TEST_F(Scenarios, TheCommandLineOverridesTheFilesRunWideValues) {
+  const Json summary = RunScenario("fleet_headings.toml", {"--duration", "0.5", "--step", "0.002"});
+  EXPECT_EQ(summary.at("step"), 0.002);
+  EXPECT_EQ(summary.at("time"), 0.5);
+  EXPECT_EQ(summary.at("vessels").size(), 8u);
+}
+
+struct BadFile {
+  std::string text;
+  std::string problem;  // after "simhost: FILE"
+};
+
+TEST_F(Scenarios, ABadFileStopsTheRunWithStatus2AndOneLineWhereAndWhat) {
+  const BadFile files[] = {
+      {"duration = 1\n[[vessel]]\nlatitud = 3\n", ":3:1: unknown key 'latitud' in [[vessel]]"},
+      {"[[vessel]]\nheight = \"high\"\n",
+       ":2:10: height needs a number of at most 1e+07, got text"},
+      {"[[vessel]]\nlatitude = 90.5\n", ":2:12: latitude needs a number from -90 to 90, got 90.5"},
+      {"[planet]\ngravity = -1\n[[vessel]]\n", ":2:11: gravity needs a number from 0 to 10000"},
+      {"step = nan\n[[vessel]]\n", ":1:8: step needs a number above 0, got nan"},
+      {"[[vessel]]\nbase = \"A\"\ncount = 100001\n", ":3:9: count needs a whole number from 1"},
+      {"[[vessel]]\nspin = [1, 2]\n", ":2:8: spin needs three numbers"},
+      {"[[vessel]]\nname = \"A2\"\n[[vessel]]\nbase = \"A\"\ncount = 2\n",
+       ":3:1: two vessels are named 'A2', here and at "},
+      {"[[vessel]]\n[[vessel.fire]]\ngroup = \"up\"\nstart = 1\nend = 0.5\n",
+       ":5:7: end needs a number of at least the start, 1, got 0.5"},
+      {"[[vessel]]\n[[vessel.fire]]\ngroup = \"up\"\nstart = 0\nend = 1\nlevel = 2\n",
+       ":6:9: level needs a number from 0 to 1, got 2"},
+      {"[[vessel]\n", ":1:"},
+      {"duration = 1\n", ": declares no vessel"},
+      {"step = 1e-300\n[[vessel]]\n", ": duration 30 at step 1e-300 takes more than"},
+      {"[[vessel]]\nvelocity = [0, 0, -2000]\n", ":1:1: released at velocity 0,0,-2000"},
+  };
+  const fs::path file = folder / "bad.toml", summary = folder / "summary.json";
+  for (const BadFile& bad : files) {
+    SCOPED_TRACE(bad.problem);
+    std::ofstream(file) << bad.text;
+    std::ofstream(summary) << "an earlier run's";
+    const Outcome o = Run({"--scenario", file.string(), "--json", summary.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("simhost: " + file.string() + bad.problem, 0), 0u) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_EQ(Contents(summary), "an earlier run's");
+  }
+}
+
+TEST_F(Scenarios, AScenarioFileCannotBeReadOrOverwrittenOrJoinedByTheVesselsOptions) {
+  const fs::path file = folder / "road.toml";
+  std::ofstream(file) << "[[vessel]]\n";
+  const BadFile runs[] = {
+      {(folder / "missing.toml").string(), "cannot read the scenario"},
+      {folder.string(), "cannot read the scenario " + folder.string() + ": it is a folder"},
+  };
+  for (const BadFile& run : runs) {
+    const Outcome o = Run({"--scenario", run.text});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find(run.problem), std::string::npos) << o.err;
+  }
+  Outcome o = Run({"--scenario", file.string(), "--plot", file.string()});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("the plot would replace " + file.string() + ", the scenario simhost reads"),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(Contents(file), "[[vessel]]\n");
+  o = Run({"--scenario", file.string(), "--heading", "30"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("--heading sets the vessels of a run without a scenario file"),
+            std::string::npos)
+      << o.err;
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// A Tarrock created and deleted through the real module: registration, the two views, the library.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "tests/module_under_test.h"
+#include "tests/platform/loaded_library.h"
+#include "vessel/tarrock.h"
+
+namespace {
+
+using standin::Call;
+using standin::FormatPointer;
+
+// The cargo view reached through the class hierarchy, as the module converts it.
+void* CargoViewOf(VESSEL* vessel) {
+  return static_cast<Ostrel::CustomCargo*>(static_cast<Tarrock*>(vessel));
+}
+
+// Whether the cargo service library is mapped into the process at all.
+bool ServiceLibraryLoaded() { return LibraryLoaded("Modules/Ostrel/CustomCargo.dll"); }
+
+std::vector<Call> ServiceEvents() {
+  std::vector<Call> events;
+  for (const Call& call : standin::Journal()) {
+    if (call.vessel.empty()) events.push_back(call);
+  }
+  return events;
+}
+
+TEST(VesselLifecycle, OneVesselRegistersAndUnregistersTheSameCargoPointer) {
+  ModuleUnderTest module;
+  VESSEL* vessel = module.Create("Tarrock1");
+  void* cargo = CargoViewOf(vessel);
+
+  EXPECT_NE(cargo, static_cast<void*>(vessel)) << "the host's and the service's views must differ";
+  EXPECT_EQ(RegisteredCargoes(), std::vector<void*>{cargo});
+  EXPECT_TRUE(ServiceLibraryLoaded());
+  // The service knows the very object the host created.
+  EXPECT_EQ(Service().vessel(cargo), vessel->GetHandle());
+
+  module.Delete(vessel);
+  EXPECT_FALSE(ServiceLibraryLoaded());
+  EXPECT_EQ(ServiceEvents(), (std::vector<Call>{
+                                 {"", "CustomCargo.dll loaded"},
+                                 {"", "AddCustomCargo(" + FormatPointer(cargo) + ")"},
+                                 {"", "DeleteCustomCargo(" + FormatPointer(cargo) + ")"},
+                                 {"", "CustomCargo.dll unloaded"},
+                             }));
+  EXPECT_FALSE(std::ifstream(standin::HOST_LOG_FILE).good()) << "nothing may reach the host log";
+}
+
+// The host base first, so that a service asking the cargo from the moment it learns of it meets a
+// vessel bound to its host; then the library, then the registration.
+TEST(VesselLifecycle, CreationBindsTheHostBaseThenLoadsAndRegistersAndDeletionCallsNoHost) {
+  ModuleUnderTest module;
+  VESSEL* vessel = module.Create("Tarrock1", 2);
+  EXPECT_EQ(standin::Journal(),
+            (std::vector<Call>{
+                {"Tarrock1", "VESSEL(Tarrock1, 2)"},
+                {"", "CustomCargo.dll loaded"},
+                {"", "AddCustomCargo(" + FormatPointer(CargoViewOf(vessel)) + ")"},
+            }));
+  module.Delete(vessel);
+  EXPECT_EQ(standin::CallsOf("Tarrock1"), std::vector<std::string>{"VESSEL(Tarrock1, 2)"});
+}
+
+TEST(VesselLifecycle, TwoVesselsAreRegisteredApartAndShareOneLibrary) {
+  ModuleUnderTest module;
+  VESSEL* first = module.Create("Tarrock1");
+  VESSEL* second = module.Create("Tarrock2");
+  void* firstCargo = CargoViewOf(first);
+  void* secondCargo = CargoViewOf(second);
+  ASSERT_NE(firstCargo, secondCargo);
+  EXPECT_EQ(RegisteredCargoes(), (std::vector<void*>{firstCargo, secondCargo}));
+  EXPECT_EQ(Service().vessel(firstCargo), first->GetHandle());
+  EXPECT_EQ(Service().vessel(secondCargo), second->GetHandle());
+
+  module.Delete(first);
+  EXPECT_EQ(RegisteredCargoes(), std::vector<void*>{secondCargo});
+  EXPECT_TRUE(ServiceLibraryLoaded());
+  EXPECT_EQ(Service().vessel(secondCargo), second->GetHandle());
+
+  module.Delete(second);
+  EXPECT_FALSE(ServiceLibraryLoaded());
+  const std::vector<Call> events = ServiceEvents();
+  EXPECT_EQ(std::count(events.begin(), events.end(), Call{"", "CustomCargo.dll loaded"}), 1)
+      << "both vessels share the one loaded copy";
+}
+
+TEST(VesselLifecycle, ExitWithNullDoesNothing) {
+  ModuleUnderTest module;
+  VESSEL* vessel = module.Create("Tarrock1");
+  standin::ClearJournal();
+  module.ovcExit(nullptr);
+  EXPECT_TRUE(standin::Journal().empty());
+  EXPECT_EQ(RegisteredCargoes(), std::vector<void*>{CargoViewOf(vessel)});
+  EXPECT_TRUE(ServiceLibraryLoaded());
+}
+
+// A service whose registration throws breaks its promise; the exception still reaches the host as
+// it was thrown, but the library reference the attempt took is given back with it, every time.
+TEST(VesselLifecycle, ARegistrationThatThrowsPropagatesAndLeavesTheLibraryReleased) {
+#if defined(_WIN32)
+  // Each Windows library here carries its own C++ runtime, so the exception object's code lives in
+  // the service library that the module gives back while the exception is on its way: whoever
+  // catches it then calls into unmapped memory. Only a service that shares the host's runtime can
+  // throw through its entry point and be released at once; this stand-in does not.
+  GTEST_SKIP() << "the exception's code lives in the released service library";
+#endif
+  ModuleUnderTest module(ServiceFixture("ThrowingAddCustomCargo"));
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    standin::ClearJournal();
+    EXPECT_THROW(module.Create("Tarrock1"), std::runtime_error);
+    EXPECT_FALSE(ServiceLibraryLoaded());
+    const std::vector<Call> events = ServiceEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].text, "CustomCargo.dll loaded");
+    EXPECT_EQ(events[1].text.rfind("AddCustomCargo(", 0), 0u);
+    EXPECT_EQ(events[2].text, "CustomCargo.dll unloaded");
+  }
+  EXPECT_FALSE(std::ifstream(standin::HOST_LOG_FILE).good()) << "not the fatal path";
+}
+
+}  // namespace

@@ -1,6 +1,0 @@
-// A FIFO by mkfifo.
-#include <sys/stat.h>
-
-#include "platform/fifo.h"
-
-bool MakeFifo(const std::filesystem::path& path) { return mkfifo(path.c_str(), 0600) == 0; }

@@ -1,0 +1,128 @@
+// Temporary outputs beside their targets, renamed into place, and removed when the run ends early.
+#include "simhost/outputs/output_file.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <system_error>
+
+#include "simhost/platform/ending_signals.h"
+#include "simhost/platform/file_identity.h"
+#include "simhost/platform/path_text.h"
+#include "simhost/platform/temporary_file.h"
+
+namespace simhost {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The temporary files not yet renamed, kept where a signal's handler can read them without
+// allocating: a fixed number of fixed buffers, each marked in use once its path is whole.
+constexpr std::size_t SLOTS = 8;
+constexpr std::size_t LONGEST_PATH = 4096;
+std::array<std::array<fs::path::value_type, LONGEST_PATH>, SLOTS> temporaryPaths;
+std::array<volatile std::sig_atomic_t, SLOTS> slotInUse{};
+
+int Remember(const fs::path& path) {
+  const fs::path::string_type& text = path.native();
+  if (text.size() >= LONGEST_PATH) return -1;
+  for (std::size_t i = 0; i < SLOTS; ++i) {
+    if (slotInUse[i]) continue;
+    std::memcpy(temporaryPaths[i].data(), text.c_str(),
+                (text.size() + 1) * sizeof(fs::path::value_type));
+    slotInUse[i] = 1;
+    CallBeforeEndingSignals(RemoveTemporaryOutputs);
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Forget(int slot) {
+  if (slot >= 0) slotInUse[static_cast<std::size_t>(slot)] = 0;
+}
+
+std::string CannotWrite(const char* what, const fs::path& path, const std::string& why) {
+  return std::string("cannot write the ") + what + " to " + TextOf(path) + ": " + why;
+}
+
+}  // namespace
+
+void RemoveTemporaryOutputs() {
+  for (std::size_t i = 0; i < SLOTS; ++i) {
+    if (slotInUse[i]) RemoveFileAtOnce(temporaryPaths[i].data());
+  }
+}
+
+std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs::path& path,
+                                                                        const char* what) {
+  const FileKind kind = IdentityOf(path).kind;
+  if (kind == FileKind::FOLDER) return CannotWrite(what, path, "it is a folder");
+  if (kind == FileKind::OTHER) {
+    std::unique_ptr<OutputFile> file(new OutputFile(path, path, {}, what, -1));
+    file->stream.open(path);
+    if (!file->stream) return CannotWrite(what, path, std::strerror(errno));
+    return file;
+  }
+  // A symbolic link stays a link: the file it leads to is replaced.
+  std::error_code error;
+  const fs::path target = fs::weakly_canonical(path, error);
+  if (error) return CannotWrite(what, path, error.message());
+  // Made and remembered with the ending signals held back: a signal between the two would leave
+  // a file that no handler knows of.
+  fs::path prefix(".");
+  prefix += target.filename();
+  prefix += ".simhost-";
+  int slot = -1;
+  std::variant<fs::path, std::string> made;
+  {
+    const EndingSignalsHeld held;
+    made = CreateUniqueFile(target.parent_path(), prefix);
+    if (const fs::path* temporary = std::get_if<fs::path>(&made)) slot = Remember(*temporary);
+  }
+  if (const std::string* problem = std::get_if<std::string>(&made)) {
+    return CannotWrite(what, path, *problem);
+  }
+  std::unique_ptr<OutputFile> file(
+      new OutputFile(path, target, std::get<fs::path>(made), what, slot));
+  file->stream.open(file->temporary);
+  if (!file->stream) return CannotWrite(what, path, std::strerror(errno));
+  return file;
+}
+
+OutputFile::OutputFile(fs::path shownPath, fs::path targetPath, fs::path temporaryPath,
+                       const char* outputWhat, int rememberedIn)
+    : path(std::move(shownPath)),
+      target(std::move(targetPath)),
+      temporary(std::move(temporaryPath)),
+      what(outputWhat),
+      slot(rememberedIn) {}
+
+OutputFile::~OutputFile() {
+  if (temporary.empty()) return;
+  stream.close();
+  std::error_code ignored;
+  fs::remove(temporary, ignored);
+  Forget(slot);
+}
+
+std::string OutputFile::Finish() {
+  stream.close();
+  if (!stream) return "could not finish writing the " + std::string(what) + " " + TextOf(path);
+  return {};
+}
+
+// std::filesystem::rename replaces an existing target on Windows too (MoveFileExW with
+// MOVEFILE_REPLACE_EXISTING), as rename does elsewhere.
+std::string OutputFile::Commit() {
+  if (temporary.empty()) return {};
+  std::error_code error;
+  fs::rename(temporary, target, error);
+  if (error) return CannotWrite(what, path, error.message());
+  temporary.clear();
+  Forget(slot);
+  return {};
+}
+
+}  // namespace simhost

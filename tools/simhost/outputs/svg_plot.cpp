@@ -1,0 +1,320 @@
+// Drawing the plot: three panels over one time axis, each line reduced to its envelope per pixel
+// column so that a long run stays a small file without losing a spike.
+#include "simhost/outputs/svg_plot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "simhost/outputs/format.h"
+#include "simhost/outputs/xml_text.h"
+
+namespace simhost {
+
+namespace {
+
+constexpr double WIDTH = 1000, HEIGHT = 760;
+constexpr double LEFT = 80, RIGHT = 30, TOP = 70, PANEL_HEIGHT = 180, PANEL_GAP = 35;
+constexpr double LEGEND_ROW = 20;
+// The vessels' colours, kept apart from the markers' orange, grey and green.
+constexpr const char* COLOURS[] = {"#1f5fa8", "#c0392b", "#7b3fa0",
+                                   "#0f8b8d", "#8a5a2b", "#e377c2"};
+constexpr const char* TOUCHDOWN_COLOUR = "#e67e22";
+constexpr const char* REST_COLOUR = "#444444";
+constexpr const char* THRUST_FILL = "#f6d8a8";
+constexpr const char* LANDED_COLOUR = "#16a34a";
+
+// A step of 1, 2 or 5 times a power of ten that cuts the span into about `count` parts.
+double NiceStep(double span, int count) {
+  const double raw = span / count;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0}) {
+    if (m * power >= raw) return m * power;
+  }
+  return 10.0 * power;
+}
+
+std::string TickLabel(double value, double step) {
+  const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+  return Printf("%.*f", decimals, value);
+}
+
+struct Axis {
+  double low, high, from, to;  // values and pixels
+  double operator()(double v) const { return from + (v - low) / (high - low) * (to - from); }
+};
+
+struct Panel {
+  const char* label;
+  const char* unit;
+  const ReducedLine PlotSeries::*line;
+};
+
+// The points of one line: per pixel column its first, lowest, highest and last sample, in the
+// order they came.
+std::string Polyline(const std::vector<PlotPoint>& line, const Axis& x, const Axis& y) {
+  std::string points;
+  const auto add = [&](std::size_t i) {
+    if (std::isfinite(line[i].value)) {
+      points += Printf("%.1f,%.1f ", x(line[i].time), y(line[i].value));
+    }
+  };
+  for (std::size_t start = 0; start < line.size();) {
+    const long column = std::lround(x(line[start].time));
+    std::size_t end = start, low = start, high = start;
+    while (end < line.size() && std::lround(x(line[end].time)) == column) {
+      if (line[end].value < line[low].value) low = end;
+      if (line[end].value > line[high].value) high = end;
+      ++end;
+    }
+    std::size_t picks[] = {start, std::min(low, high), std::max(low, high), end - 1};
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (k == 0 || picks[k] != picks[k - 1]) add(picks[k]);
+    }
+    start = end;
+  }
+  return points;
+}
+
+}  // namespace
+
+void ReducedLine::Add(double time, double value) {
+  const PlotPoint point{time, value};
+  if (samples++ % samplesPerBucket == 0) {
+    if (buckets.size() == MOST_BUCKETS) {
+      for (std::size_t i = 0; i < MOST_BUCKETS / 2; ++i) {
+        const Bucket& a = buckets[2 * i];
+        const Bucket& b = buckets[2 * i + 1];
+        buckets[i] = {a.first, b.low.value < a.low.value ? b.low : a.low,
+                      b.high.value > a.high.value ? b.high : a.high, b.last};
+      }
+      // The buckets were full, so this sample begins a bucket of the new length too.
+      buckets.resize(MOST_BUCKETS / 2);
+      samplesPerBucket *= 2;
+    }
+    buckets.push_back({point, point, point, point});
+    return;
+  }
+  Bucket& bucket = buckets.back();
+  if (value < bucket.low.value) bucket.low = point;
+  if (value > bucket.high.value) bucket.high = point;
+  bucket.last = point;
+}
+
+std::vector<PlotPoint> ReducedLine::Points() const {
+  std::vector<PlotPoint> points;
+  for (const Bucket& b : buckets) {
+    const bool lowFirst = b.low.time <= b.high.time;
+    const PlotPoint picks[] = {b.first, lowFirst ? b.low : b.high, lowFirst ? b.high : b.low,
+                               b.last};
+    for (const PlotPoint& p : picks) {
+      if (points.empty() || p.time != points.back().time) points.push_back(p);
+    }
+  }
+  return points;
+}
+
+void PlotRecorder::Record(const World& world) {
+  const std::size_t count = std::min(world.Vessels().size(), MOST_VESSELS);
+  if (series.size() < count) series.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const SimVessel& v = world.Vessels()[i];
+    const Sample s = world.SampleOf(i);
+    PlotSeries& p = series[i];
+    p.name = v.name;
+    p.end = world.Time();
+    p.height.Add(p.end, s.height);
+    p.speed.Add(p.end, s.groundspeed);
+    p.tilt.Add(p.end, s.tilt * DEGREES);
+    if (s.thrusting) {
+      const double start = world.TimeOf(world.Steps() - 1);
+      if (!p.thrust.empty() && p.thrust.back().second == start) {
+        p.thrust.back().second = world.Time();
+      } else if (world.Steps() > 0) {
+        p.thrust.emplace_back(start, world.Time());
+      }
+    }
+    if (v.timeline.touchdown) p.touchdown = v.timeline.touchdown->time;
+    if (v.timeline.rest) p.rest = v.timeline.rest->time;
+    if (v.timeline.landed) p.landed = v.timeline.landed->time;
+  }
+}
+
+std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& title) {
+  double endTime = 0.0;
+  for (const PlotSeries& s : series) endTime = std::max(endTime, s.end);
+  if (endTime <= 0.0) endTime = 1.0;
+  const Axis x{0.0, endTime, LEFT, WIDTH - RIGHT};
+  const double xStep = NiceStep(endTime, 10);
+
+  // Legend: the vessels, then what the markers mean, right-aligned. Entries that do not fit the
+  // width go on to further rows, which push the panels down.
+  std::string legend;
+  double rowY = 48;
+  double legendX = LEFT;
+  const auto place = [&](double width) {
+    if (legendX > LEFT && legendX + width > WIDTH - RIGHT) {
+      legendX = LEFT;
+      rowY += LEGEND_ROW;
+    }
+    const double at = legendX;
+    legendX += width;
+    return at;
+  };
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    const double at = place(40 + 8.0 * static_cast<double>(series[i].name.size()));
+    legend += Printf(
+                  "<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"%s\" "
+                  "stroke-width=\"2.5\"/><text x=\"%.0f\" y=\"%.0f\">",
+                  at, rowY, at + 22, rowY, COLOURS[i % std::size(COLOURS)], at + 28, rowY + 4) +
+              XmlText(series[i].name) + "</text>\n";
+  }
+  if (title.vesselsInRun > series.size()) {
+    const double at = place(150);
+    legend += Printf("<text x=\"%.0f\" y=\"%.0f\" fill=\"#555\">(the first %zu of %zu)</text>\n",
+                     at, rowY + 4, series.size(), title.vesselsInRun);
+  }
+  struct MarkerKey {
+    const char* text;
+    const char* colour;
+    const char* dash;
+    double width;
+  };
+  const MarkerKey keys[] = {{"touchdown", TOUCHDOWN_COLOUR, "6 4", 115},
+                            {"at rest", REST_COLOUR, "2 3", 95},
+                            {"landed upright", LANDED_COLOUR, "none", 130}};
+  bool anyThrust = false;
+  for (const PlotSeries& s : series) anyThrust = anyThrust || !s.thrust.empty();
+  const double markersWidth = 340 + (anyThrust ? 85 : 0);
+  double markerX = place(20 + markersWidth);
+  markerX = std::max(markerX + 20, WIDTH - RIGHT - markersWidth);
+  if (anyThrust) {
+    legend += Printf(
+        "<rect x=\"%.0f\" y=\"%.0f\" width=\"22\" height=\"14\" fill=\"%s\"/>"
+        "<text x=\"%.0f\" y=\"%.0f\">thrust</text>\n",
+        markerX, rowY - 7, THRUST_FILL, markerX + 28, rowY + 4);
+    markerX += 85;
+  }
+  for (const MarkerKey& k : keys) {
+    legend += Printf(
+        "<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"%s\" "
+        "stroke-width=\"2\" stroke-dasharray=\"%s\"/><text x=\"%.0f\" y=\"%.0f\">%s</text>\n",
+        markerX, rowY, markerX + 22, rowY, k.colour, k.dash, markerX + 28, rowY + 4, k.text);
+    markerX += k.width;
+  }
+  const double pushed = rowY - 48;
+  const double panelsTop = TOP + pushed, height = HEIGHT + pushed;
+
+  std::string svg = Printf(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 "
+      "%.0f %.0f\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"13\">\n",
+      WIDTH, height, WIDTH, height);
+  svg += Printf("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", WIDTH, height);
+  // Names come from the command line, of any length: written around the fixed buffer.
+  svg += Printf("<text x=\"%.0f\" y=\"28\" font-size=\"18\" font-weight=\"bold\">", LEFT) +
+         XmlText(title.text) + "</text>\n";
+  svg += legend;
+
+  const Panel panels[] = {
+      {"height", "m", &PlotSeries::height},
+      {"ground speed", "m/s", &PlotSeries::speed},
+      {"tilt", "°", &PlotSeries::tilt},
+  };
+  for (std::size_t p = 0; p < std::size(panels); ++p) {
+    const Panel& panel = panels[p];
+    const double top = panelsTop + static_cast<double>(p) * (PANEL_HEIGHT + PANEL_GAP);
+    const double bottom = top + PANEL_HEIGHT;
+    std::vector<std::vector<PlotPoint>> lines;
+    for (const PlotSeries& s : series) lines.push_back((s.*panel.line).Points());
+    double high = 0.0;
+    for (const std::vector<PlotPoint>& line : lines) {
+      for (const PlotPoint& point : line) {
+        if (std::isfinite(point.value)) high = std::max(high, point.value);
+      }
+    }
+    if (p == 1) high = std::max(high, title.restSpeed * 2.0);
+    if (high <= 0.0) high = 1.0;
+    const double yStep = NiceStep(high * 1.05, 4);
+    high = std::ceil(high * 1.05 / yStep) * yStep;
+    const Axis y{0.0, high, bottom, top};
+
+    svg += Printf(
+        "<rect x=\"%.0f\" y=\"%.0f\" width=\"%.0f\" height=\"%.0f\" fill=\"#fafafa\" "
+        "stroke=\"#999\"/>\n",
+        LEFT, top, WIDTH - RIGHT - LEFT, PANEL_HEIGHT);
+    for (const PlotSeries& s : series) {
+      for (const auto& [from, to] : s.thrust) {
+        svg += Printf(
+            "<rect x=\"%.1f\" y=\"%.0f\" width=\"%.1f\" height=\"%.0f\" fill=\"%s\" "
+            "fill-opacity=\"0.6\"/>\n",
+            x(from), top, std::max(x(to) - x(from), 1.0), PANEL_HEIGHT, THRUST_FILL);
+      }
+    }
+    for (double v = 0.0; v <= high + yStep * 1e-6; v += yStep) {
+      svg += Printf(
+          "<line x1=\"%.0f\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\" stroke=\"#e2e2e2\"/>"
+          "<text x=\"%.0f\" y=\"%.1f\" text-anchor=\"end\">%s</text>\n",
+          LEFT, y(v), WIDTH - RIGHT, y(v), LEFT - 6, y(v) + 4, TickLabel(v, yStep).c_str());
+    }
+    for (double t = 0.0; t <= endTime + xStep * 1e-6; t += xStep) {
+      svg += Printf("<line x1=\"%.1f\" y1=\"%.0f\" x2=\"%.1f\" y2=\"%.0f\" stroke=\"#e2e2e2\"/>\n",
+                    x(t), top, x(t), bottom);
+      svg += Printf("<text x=\"%.1f\" y=\"%.0f\" text-anchor=\"middle\" fill=\"#444\">%s</text>\n",
+                    x(t), bottom + 15, TickLabel(t, xStep).c_str());
+    }
+    svg += Printf(
+        "<text transform=\"translate(%.0f %.0f) rotate(-90)\" text-anchor=\"middle\" "
+        "font-weight=\"bold\">%s (%s)</text>\n",
+        LEFT - 52, (top + bottom) / 2, panel.label, panel.unit);
+    if (p == 1) {
+      svg += Printf(
+          "<line x1=\"%.0f\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\" stroke=\"#444\" "
+          "stroke-dasharray=\"2 3\"/><text x=\"%.0f\" y=\"%.1f\" text-anchor=\"end\" "
+          "fill=\"#444\">at rest: %g m/s or less</text>\n",
+          LEFT, y(title.restSpeed), WIDTH - RIGHT, y(title.restSpeed), WIDTH - RIGHT - 6,
+          y(title.restSpeed) - 5, title.restSpeed);
+    }
+    for (std::size_t i = 0; i < series.size(); ++i) {
+      const PlotSeries& s = series[i];
+      const auto marker = [&](std::optional<double> at, const char* colour, const char* dash) {
+        if (!at) return;
+        svg += Printf(
+            "<line x1=\"%.1f\" y1=\"%.0f\" x2=\"%.1f\" y2=\"%.0f\" stroke=\"%s\" "
+            "stroke-width=\"1.5\" stroke-dasharray=\"%s\"/>\n",
+            x(*at), top, x(*at), bottom, colour, dash);
+      };
+      marker(s.touchdown, TOUCHDOWN_COLOUR, "6 4");
+      marker(s.rest, REST_COLOUR, "2 3");
+      marker(s.landed, LANDED_COLOUR, "none");
+    }
+    for (std::size_t i = 0; i < series.size(); ++i) {
+      svg += Printf(
+          "<polyline fill=\"none\" stroke=\"%s\" stroke-width=\"1.8\" "
+          "stroke-linejoin=\"round\" points=\"",
+          COLOURS[i % std::size(COLOURS)]);
+      svg += Polyline(lines[i], x, y);
+      svg += "\"/>\n";
+    }
+  }
+  // The first vessel's moments, written out beside their markers.
+  if (!series.empty()) {
+    const auto label = [&](std::optional<double> at, const char* what, const char* colour,
+                           double dy) {
+      if (!at) return;
+      svg +=
+          Printf("<text x=\"%.1f\" y=\"%.0f\" fill=\"%s\" font-weight=\"bold\">%s %.3f s</text>\n",
+                 x(*at) + 5, panelsTop + dy, colour, what, *at);
+    };
+    label(series[0].touchdown, "touchdown", TOUCHDOWN_COLOUR, 16);
+    // At rest is written out only when the landing waited for something after it.
+    if (series[0].rest != series[0].landed) label(series[0].rest, "at rest", REST_COLOUR, 32);
+    label(series[0].landed, "landed", LANDED_COLOUR, 48);
+  }
+  svg += Printf(
+      "<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"middle\" font-weight=\"bold\">time "
+      "(s)</text>\n",
+      (LEFT + WIDTH - RIGHT) / 2, height - 12);
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace simhost

@@ -1,0 +1,266 @@
+// The run: options, host root, module, vessels, steps, reports.
+#include "simhost/program.h"
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "simhost/cargo_view.h"
+#include "simhost/created_vessels.h"
+#include "simhost/module_loader.h"
+#include "simhost/outputs/class_drawing.h"
+#include "simhost/outputs/format.h"
+#include "simhost/outputs/json_summary.h"
+#include "simhost/outputs/output_clash.h"
+#include "simhost/outputs/output_file.h"
+#include "simhost/outputs/progress.h"
+#include "simhost/outputs/report.h"
+#include "simhost/outputs/svg_plot.h"
+#include "simhost/outputs/trace_csv.h"
+#include "simhost/platform/abnormal_end.h"
+#include "simhost/platform/path_text.h"
+#include "simhost/setup/options.h"
+#include "simhost/setup/scenario.h"
+#include "simhost/setup/scenario_file.h"
+#include "simhost/world.h"
+#include "standin_host/host.h"
+
+namespace simhost {
+
+namespace {
+
+int Fail(const std::string& problem) {
+  std::fprintf(stderr, "simhost: %s\n", problem.c_str());
+  return USAGE_FAILURE;
+}
+
+std::vector<std::string> HostLogLines() {
+  std::vector<std::string> lines;
+  std::ifstream log(standin::HOST_LOG_FILE);
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  return lines;
+}
+
+// A module ends the process through std::terminate when it cannot go on, and leaves the reason
+// in the host log. An exception that nothing caught, whether simhost's own or a module's, ends it
+// the same way, with its own reason.
+void ReportTermination() {
+  std::string how = "through std::terminate, as a module does when it cannot go on";
+  if (const std::exception_ptr exception = std::current_exception()) {
+    try {
+      std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+      how = std::string("by an exception that nothing caught: ") + e.what();
+    } catch (...) {
+      how = "by an exception of unknown type that nothing caught";
+    }
+  }
+  RemoveTemporaryOutputs();
+  const std::vector<std::string> lines = HostLogLines();
+  std::fprintf(stderr, "simhost: the process was ended %s; the host log's last line: %s\n",
+               how.c_str(), lines.empty() ? "(none)" : lines.back().c_str());
+}
+
+// The outputs an option can ask for, in the order they are opened and finished.
+struct OutputOption {
+  std::string Options::*given;
+  const char* what;
+};
+constexpr OutputOption OUTPUT_OPTIONS[] = {{&Options::trace, "trace"},
+                                           {&Options::plot, "plot"},
+                                           {&Options::json, "summary"},
+                                           {&Options::draw, "drawing"}};
+constexpr std::size_t TRACE = 0, PLOT = 1, JSON = 2, DRAWING = 3;
+
+// The outputs the options ask for, with their paths made absolute from where simhost started.
+std::vector<PlannedOutput> PlanOutputs(const Options& options) {
+  std::vector<PlannedOutput> planned;
+  for (const OutputOption& o : OUTPUT_OPTIONS) {
+    std::error_code error;
+    const std::string& given = options.*o.given;
+    if (!given.empty()) {
+      planned.push_back({o.what, std::filesystem::absolute(PathOf(given), error)});
+    }
+  }
+  return planned;
+}
+
+// The files of the host root that simhost loads or keeps, the scenario file it reads (absolute;
+// empty for none), and every file it has loaded so far.
+std::vector<GuardedFile> GuardedFiles(const std::filesystem::path& root,
+                                      const std::string& modulePath,
+                                      const std::filesystem::path& scenarioFile) {
+  std::vector<GuardedFile> files = LoadedFiles();
+  files.push_back({root / PathOf(modulePath), "the module simhost loads"});
+  files.push_back({root / standin::HOST_LOG_FILE, "the host log"});
+  if (!scenarioFile.empty()) files.push_back({scenarioFile, "the scenario simhost reads"});
+  return files;
+}
+
+// The run's scenario: the command line's, or the file's with the command line's settings of the
+// run in place of its own; or the one line that says why there is none.
+std::variant<Scenario, std::string> ScenarioOf(const Options& options) {
+  if (options.scenario.empty()) return CommandLineScenario(options);
+  std::variant<Scenario, std::string> read = ReadScenarioFile(options.scenario);
+  if (Scenario* scenario = std::get_if<Scenario>(&read)) {
+    for (const NumberField<RunSettings>& f : options.runGiven) {
+      scenario->run.*f.field = options.run.*f.field;
+    }
+  }
+  return read;
+}
+
+// One line on stderr for the vessels whose state stopped being finite, and the exit status.
+int ReportStopped(const World& world) {
+  std::size_t count = 0;
+  std::string first;
+  for (const SimVessel& v : world.Vessels()) {
+    if (!v.timeline.stopped) continue;
+    if (count++ == 0) first = v.name + " at " + Shortest(v.timeline.stopped->time) + " s";
+  }
+  if (count == 0) return 0;
+  std::fprintf(stderr,
+               "simhost: %zu %s stopped where the physics gave a state that is not finite, the "
+               "first %s; see the report\n",
+               count, count == 1 ? "vessel was" : "vessels were", first.c_str());
+  return VESSEL_STOPPED;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string_view>& args, const std::filesystem::path& ownFolder) {
+  std::variant<Options, std::string> parsed = ParseOptions(args);
+  if (const std::string* error = std::get_if<std::string>(&parsed)) return Fail(*error);
+  const Options& options = std::get<Options>(parsed);
+  if (options.help) {
+    std::cout << HelpText();
+    return 0;
+  }
+
+  std::variant<Scenario, std::string> read = ScenarioOf(options);
+  if (const std::string* problem = std::get_if<std::string>(&read)) return Fail(*problem);
+  const Scenario& scenario = std::get<Scenario>(read);
+  if (const std::string problem = ScenarioProblem(scenario); !problem.empty()) return Fail(problem);
+
+  // Paths are the user's, relative to where simhost was started.
+  const std::vector<PlannedOutput> planned = PlanOutputs(options);
+  std::error_code error;
+  const std::filesystem::path scenarioFile =
+      options.scenario.empty() ? std::filesystem::path()
+                               : std::filesystem::absolute(PathOf(options.scenario), error);
+
+  // The simulator works in its own folder, where modules find their libraries by relative paths.
+  const std::filesystem::path root =
+      std::filesystem::absolute(options.root.empty() ? ownFolder : PathOf(options.root));
+  std::filesystem::current_path(root, error);
+  if (error) return Fail("cannot work in the host root " + TextOf(root) + ": " + error.message());
+  const std::string modulePath = ModulePath(options.module);
+  if (std::string clash = OutputClash(planned, GuardedFiles(root, modulePath, scenarioFile));
+      !clash.empty()) {
+    return Fail(clash);
+  }
+  std::remove(standin::HOST_LOG_FILE);
+
+  VesselModule module(modulePath);
+  if (!module.Loaded()) return Fail(module.Error());
+
+  ReportBeforeAbnormalEnd(ReportTermination);
+  standin::SetJournalEnabled(false);
+  const double h = scenario.run.step;
+  World world(PlanetOf(scenario.run), h);
+  CreatedVessels created(module);
+  if (const std::string problem = created.Create(scenario, world); !problem.empty()) {
+    return Fail(problem);
+  }
+
+  // The module may have loaded more: its service library, say.
+  if (std::string clash = OutputClash(planned, GuardedFiles(root, modulePath, scenarioFile));
+      !clash.empty()) {
+    return Fail(clash);
+  }
+  std::unique_ptr<OutputFile> files[std::size(OUTPUT_OPTIONS)];
+  for (std::size_t i = 0, next = 0; i < std::size(OUTPUT_OPTIONS); ++i) {
+    if ((options.*OUTPUT_OPTIONS[i].given).empty()) continue;
+    auto opened = OutputFile::Open(planned[next++].path, OUTPUT_OPTIONS[i].what);
+    if (const std::string* problem = std::get_if<std::string>(&opened)) return Fail(*problem);
+    files[i] = std::move(std::get<std::unique_ptr<OutputFile>>(opened));
+  }
+  OutputFile *const trace = files[TRACE].get(), *const plot = files[PLOT].get(),
+                    *const json = files[JSON].get(), *const drawing = files[DRAWING].get();
+  if (drawing) drawing->Stream() << ClassDrawingSvg(world.Vessels());
+
+  PrintSetting(std::cout, {modulePath, TextOf(root), world.Vessels().size(), h, scenario.run.radius,
+                           scenario.run.gravity});
+  const CargoView cargo = ReadCargoService(world.Vessels(), scenario.groups.front().name);
+  PrintCargoView(std::cout, cargo);
+
+  std::unique_ptr<TraceWriter> traceWriter;
+  if (trace) traceWriter = std::make_unique<TraceWriter>(trace->Stream());
+  PlotRecorder recorder;
+  const auto record = [&] {
+    if (traceWriter) traceWriter->Rows(world);
+    if (plot) recorder.Record(world);
+  };
+  record();
+
+  const std::size_t lastStep = StepsToCover(scenario.run.duration, h);
+  std::size_t stopAt = lastStep;
+  bool allLanded = false;
+  Progress progress(lastStep);
+  while (world.Steps() < stopAt) {
+    world.Step();
+    record();
+    if (!allLanded && world.AllSettled()) {
+      allLanded = true;
+      stopAt = std::min(stopAt, world.Steps() + StepsToCover(scenario.run.linger, h));
+    }
+    progress.Update(world);
+  }
+  progress.Finish();
+
+  RunSummary summary{modulePath, h, world.Steps(), world.Time(), {}, cargo, {}};
+  for (std::size_t i = 0; i < world.Vessels().size(); ++i) {
+    PrintTimeline(std::cout, world, i);
+    summary.vessels.push_back(Summarise(world, i));
+  }
+
+  if (plot) {
+    const std::string title =
+        world.Vessels().size() == 1
+            ? world.Vessels()[0].name + ": released, touched down, landed"
+            : std::to_string(world.Vessels().size()) + " vessels: released, touched down, landed";
+    plot->Stream() << PlotSvg(recorder.Series(), {title, world.Vessels().size(), AT_REST_SPEED});
+  }
+
+  created.DeleteAll();
+
+  summary.hostLog = HostLogLines();
+  PrintHostLog(std::cout, summary.hostLog);
+  if (json) WriteJson(json->Stream(), summary);
+
+  // Every output whole before any takes its target's place.
+  for (const std::unique_ptr<OutputFile>& out : files) {
+    if (!out) continue;
+    if (std::string problem = out->Finish(); !problem.empty()) return Fail(problem);
+  }
+  for (const std::unique_ptr<OutputFile>& out : files) {
+    if (!out) continue;
+    if (std::string problem = out->Commit(); !problem.empty()) return Fail(problem);
+  }
+  bool first = true;
+  for (std::size_t i = 0; i < std::size(OUTPUT_OPTIONS); ++i) {
+    if (!files[i]) continue;
+    std::cout << (first ? "\n" : "") << OUTPUT_OPTIONS[i].what << " written to "
+              << TextOf(files[i]->Path()) << "\n";
+    first = false;
+  }
+  return ReportStopped(world);
+}
+
+}  // namespace simhost

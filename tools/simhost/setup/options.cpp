@@ -1,0 +1,338 @@
+// The command line: one table of options, from which CLI11 parses the arguments and writes the
+// help. Each option's value is checked against the bounds that scenario files keep too.
+#include "simhost/setup/options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+
+#include "simhost/module_loader.h"
+#include "simhost/outputs/format.h"
+#include "simhost/platform/path_text.h"
+
+namespace simhost {
+
+namespace {
+
+// What a row does with the options: the run-wide settings and the vessels' are told apart,
+// since a scenario file takes the place of the vessels' and only gives way on the run-wide ones.
+enum class Part { GENERAL, RUN, VESSELS };
+
+// An error message, empty when the value was taken.
+using Apply = std::function<std::string(Options&, std::string_view)>;
+
+struct OptionRow {
+  std::string name;
+  const char* value;  // what the value looks like; null for a flag
+  std::string help;
+  Part part;
+  Apply apply;
+  std::function<std::string(const Options&)> shown;  // the default; null for none
+};
+
+std::optional<double> Number(std::string_view text) {
+  double value;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+std::string Needs(const std::string& option, const std::string& what, std::string_view got) {
+  return option + " needs " + what + ", got '" + std::string(got) + "'";
+}
+
+template <typename Owner>
+OptionRow NumberRow(Owner Options::*part, const NumberField<Owner>& f, const char* value,
+                    const char* help) {
+  const std::string name = std::string("--") + f.name;
+  return {name,
+          value,
+          help,
+          std::is_same_v<Owner, RunSettings> ? Part::RUN : Part::VESSELS,
+          [=](Options& o, std::string_view text) -> std::string {
+            const std::optional<double> number = Number(text);
+            if (!number || !f.range.Holds(*number)) return Needs(name, f.range.Said(), text);
+            o.*part.*f.field = *number;
+            return {};
+          },
+          [=](const Options& o) { return Shortest(o.*part.*f.field); }};
+}
+
+OptionRow TripleRow(const TripleField& f, const char* value, const char* help) {
+  const std::string name = std::string("--") + f.name;
+  return {name,
+          value,
+          help,
+          Part::VESSELS,
+          [=](Options& o, std::string_view text) -> std::string {
+            const std::vector<std::string_view> parts = Split(text, ',');
+            Eigen::Vector3d v;
+            for (int i = 0; i < 3; ++i) {
+              const std::optional<double> number =
+                  parts.size() == 3 ? Number(parts[static_cast<std::size_t>(i)]) : std::nullopt;
+              if (!number || !ANY_NUMBER.Holds(*number)) {
+                return Needs(name, "three numbers separated by commas", text);
+              }
+              v[i] = *number;
+            }
+            o.vessels.*f.field = v;
+            return {};
+          },
+          [=](const Options& o) { return ShownTriple(o.vessels.*f.field); }};
+}
+
+// What a text option's value must be besides not empty: an error message, empty when it will do.
+using TextCheck = std::string (*)(const std::string& option, std::string_view text);
+
+std::string Name(const std::string& option, std::string_view text) {
+  const std::string problem = NameProblem(text);
+  return problem.empty() ? problem : option + " " + problem;
+}
+
+// The simulator loads modules from its Modules folder and nowhere else.
+std::string ModuleName(const std::string& option, std::string_view text) {
+  if (std::string problem = Name(option, text); !problem.empty()) return problem;
+  const std::filesystem::path file = PathOf(ModulePath(std::string(text)));
+  const std::filesystem::path normal = file.lexically_normal();
+  if (normal.is_absolute() || normal.begin() == normal.end() || *normal.begin() != "Modules" ||
+      std::distance(normal.begin(), normal.end()) < 2) {
+    return option + " names a module below Modules/, and " + TextOf(file) + " is not below it";
+  }
+  return {};
+}
+
+OptionRow TextRow(const char* name, const char* value, const char* help,
+                  std::string Options::*field, bool showDefault, TextCheck check = nullptr) {
+  return {name,
+          value,
+          help,
+          Part::GENERAL,
+          [=](Options& o, std::string_view text) -> std::string {
+            if (text.empty()) return std::string(name) + " needs a value";
+            if (check != nullptr) {
+              if (std::string problem = check(name, text); !problem.empty()) return problem;
+            }
+            o.*field = std::string(text);
+            return {};
+          },
+          showDefault ? std::function<std::string(const Options&)>(
+                            [=](const Options& o) { return o.*field; })
+                      : nullptr};
+}
+
+std::string ApplyFire(Options& o, std::string_view text) {
+  const std::vector<std::string_view> parts = Split(text, ':');
+  if (parts.size() != 3 && parts.size() != 4) {
+    return Needs("--fire", "GROUP:START:END or GROUP:START:END:LEVEL", text);
+  }
+  const std::optional<THGROUP_TYPE> group = GroupNamed(parts[0]);
+  if (!group) {
+    return "--fire names no thruster group '" + std::string(parts[0]) +
+           "' (groups: " + GroupNames() + ")";
+  }
+  const std::optional<double> start = Number(parts[1]);
+  const std::optional<double> end = Number(parts[2]);
+  if (!start || !end || !FireTimesHold(*start, *end)) {
+    return Needs("--fire", "a START and an END in seconds, 0 <= START <= END", text);
+  }
+  const std::optional<double> level = parts.size() == 4 ? Number(parts[3]) : 1.0;
+  if (!level || !FIRE_LEVEL.Holds(*level)) return Needs("--fire", "a LEVEL from 0 to 1", text);
+  o.vessels.fire.push_back({*group, *start, *end, *level});
+  return {};
+}
+
+const std::vector<OptionRow>& Rows() {
+  static const std::string moduleHelp = std::string("load the module Modules/NAME") + MODULE_SUFFIX;
+  static const std::vector<OptionRow> rows = {
+      {"--help", nullptr, "show this help and exit", Part::GENERAL,
+       [](Options& o, std::string_view) {
+         o.help = true;
+         return std::string();
+       },
+       nullptr},
+      TextRow("--root", "DIR",
+              "the host root to work in; it holds Modules/ (default: the folder simhost lies in)",
+              &Options::root, false),
+      TextRow("--module", "NAME", moduleHelp.c_str(), &Options::module, true, ModuleName),
+      TextRow("--scenario", "FILE.toml",
+              "read the planet, the step, duration and linger and the vessels from a scenario "
+              "file; the options of the planet and the run given beside it override the file's "
+              "values, and the vessels' options cannot be given with it",
+              &Options::scenario, false),
+      {"--vessels", "N", "create N vessels, named BASE1 to BASEN", Part::VESSELS,
+       [](Options& o, std::string_view text) -> std::string {
+         int n = 0;
+         const auto result = std::from_chars(text.data(), text.data() + text.size(), n);
+         if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+             !VESSEL_COUNT.Holds(n)) {
+           return Needs("--vessels", VESSEL_COUNT.Said(), text);
+         }
+         o.vessels.count = n;
+         return {};
+       },
+       [](const Options& o) { return std::to_string(o.vessels.count); }},
+      {"--name", "BASE", "the base of the vessels' names", Part::VESSELS,
+       [](Options& o, std::string_view text) -> std::string {
+         if (std::string problem = Name("--name", text); !problem.empty()) return problem;
+         o.vessels.name = std::string(text);
+         return {};
+       },
+       [](const Options& o) { return o.vessels.name; }},
+      NumberRow(&Options::run, RADIUS, "M", "the planet's radius"),
+      NumberRow(&Options::run, GRAVITY, "M/S2", "the gravity at the planet's surface"),
+      NumberRow(&Options::vessels, LONGITUDE, "DEG",
+                "the first vessel's surface longitude; the others stand 1 km apart"),
+      NumberRow(&Options::vessels, LATITUDE, "DEG", "the first vessel's surface latitude"),
+      NumberRow(&Options::vessels, HEIGHT, "M",
+                "the height of the vessels' origin above the surface at release"),
+      NumberRow(&Options::vessels, HEADING, "DEG",
+                "the heading at release, from north toward east"),
+      NumberRow(&Options::vessels, HEADING_STEP, "DEG",
+                "each further vessel's heading turned by this much more"),
+      NumberRow(&Options::vessels, PITCH, "DEG", "the tilt at release, nose up"),
+      NumberRow(&Options::vessels, BANK, "DEG", "the tilt at release, right side down"),
+      TripleRow(VELOCITY, "F,R,U",
+                "the velocity at release in m/s: along the heading, to its right, up"),
+      TripleRow(SPIN, "X,Y,Z", "the spin at release in deg/s about the vessel's axes"),
+      {"--fire", "GROUP:START:END[:LEVEL]",
+       "fire the thruster group with that role (" + GroupNames() +
+           ") from START to END seconds, at LEVEL from 0 to 1 or in full; may be repeated; none "
+           "by default",
+       Part::VESSELS, ApplyFire, nullptr},
+      NumberRow(&Options::run, STEP, "S", "the fixed time step"),
+      NumberRow(&Options::run, DURATION, "S", "the longest time simulated"),
+      NumberRow(&Options::run, LINGER, "S", "the time simulated after the last vessel has landed"),
+      TextRow("--trace", "FILE.csv", "write the state of every vessel after every step",
+              &Options::trace, false),
+      TextRow("--plot", "FILE.svg", "draw height, ground speed and tilt against time",
+              &Options::plot, false),
+      TextRow("--draw", "FILE.svg",
+              "draw each vessel class as the module declared it: top, side and front views of its "
+              "touchdown points, centre of mass, size, attachment points and thrusters",
+              &Options::draw, false),
+      TextRow("--json", "FILE", "write the summary for programs", &Options::json, false),
+  };
+  return rows;
+}
+
+// CLI11's layout, with each description wrapped at the last space that fits the width.
+class WrappedHelp : public CLI::Formatter {
+ public:
+  static constexpr std::size_t WIDTH = 94, COLUMN = 36;
+  WrappedHelp() { column_width(COLUMN); }
+
+  std::string make_option_desc(const CLI::Option* option) const override {
+    const std::string& help = option->get_description();
+    std::string wrapped, line;
+    for (std::size_t start = 0; start < help.size();) {
+      std::size_t end = help.find(' ', start);
+      if (end == std::string::npos) end = help.size();
+      const std::string word = help.substr(start, end - start);
+      if (!line.empty() && COLUMN + line.size() + 1 + word.size() > WIDTH) {
+        wrapped += line + "\n";
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+      start = end + 1;
+    }
+    return wrapped + line;
+  }
+};
+
+const char* const DESCRIPTION =
+    "Loads a vessel module as the simulator does, drops its vessels on a planet and shows what\n"
+    "the module does with them. Angles in degrees, lengths in metres, times in seconds.\n";
+
+const char* const FOOTER =
+    "Outputs are written beside their files under temporary names and take their places only "
+    "when\nwhole: a run that fails or is ended leaves the files an earlier run wrote as they "
+    "were.\n\n"
+    "Exit status: 0 when the run went through; 1 when it went through but stopped a vessel whose\n"
+    "physics gave a state that is not finite; 2 when it could not start: a bad option or scenario\n"
+    "file, no host root, no module, one without ovcInit and ovcExit or one that creates no "
+    "vessel,\n"
+    "an output that cannot be written, two outputs that are one file, an output that would "
+    "replace\na file simhost reads. A module that ends the process itself ends simhost with it.";
+
+// The application, its options bound to the rows that apply them to the options.
+std::unique_ptr<CLI::App> Application(Options& options) {
+  auto app = std::make_unique<CLI::App>(DESCRIPTION, "simhost");
+  app->set_help_flag();  // --help is a row of the table
+  app->allow_extras();   // and whatever is not one is named below, as simhost names it
+  app->formatter(std::make_shared<WrappedHelp>());
+  app->footer(FOOTER);
+  const Options defaults;
+  for (const OptionRow& row : Rows()) {
+    const auto apply = [&options, &row](const std::string& value) {
+      if (std::string problem = row.apply(options, value); !problem.empty()) {
+        throw CLI::ValidationError(problem);
+      }
+    };
+    if (row.value == nullptr) {
+      app->add_flag_function(
+             row.name, [apply](std::int64_t) { apply(""); }, row.help)
+          ->disable_flag_override();
+      continue;
+    }
+    CLI::Option* option = app->add_option_function<std::string>(row.name, apply, row.help);
+    // Every value in the order given, each checked; the last of an option that holds one wins.
+    option->type_name(row.value)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->trigger_on_parse();
+    if (row.shown) option->default_str(row.shown(defaults));
+  }
+  return app;
+}
+
+}  // namespace
+
+std::variant<Options, std::string> ParseOptions(const std::vector<std::string_view>& args) {
+  Options options;
+  const std::unique_ptr<CLI::App> app = Application(options);
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app->parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    return std::string(e.what());
+  }
+  if (!app->remaining().empty()) {
+    return "unknown option '" + app->remaining().front() + "' (see --help)";
+  }
+  for (const OptionRow& row : Rows()) {
+    if (app->count(row.name) == 0) continue;
+    if (row.part == Part::VESSELS && !options.scenario.empty()) {
+      return row.name + " sets the vessels of a run without a scenario file, and " +
+             options.scenario + " sets its own";
+    }
+  }
+  for (const NumberField<RunSettings>& f : RUN_NUMBERS) {
+    if (app->count(std::string("--") + f.name) > 0) options.runGiven.push_back(f);
+  }
+  return options;
+}
+
+std::string HelpText() {
+  Options options;
+  return Application(options)->help();
+}
+
+Scenario CommandLineScenario(const Options& options) {
+  return {options.run, {options.vessels}, ""};
+}
+
+}  // namespace simhost

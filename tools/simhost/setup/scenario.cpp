@@ -1,0 +1,192 @@
+// The scenario's numbers in the world's units.
+#include "simhost/setup/scenario.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "simhost/outputs/format.h"
+
+namespace simhost {
+
+namespace {
+
+constexpr double RADIANS = std::numbers::pi / 180.0;
+
+struct GroupRole {
+  const char* name;
+  THGROUP_TYPE type;
+};
+
+const GroupRole GROUP_ROLES[] = {
+    {"pitchup", THGROUP_ATT_PITCHUP},
+    {"pitchdown", THGROUP_ATT_PITCHDOWN},
+    {"yawleft", THGROUP_ATT_YAWLEFT},
+    {"yawright", THGROUP_ATT_YAWRIGHT},
+    {"bankleft", THGROUP_ATT_BANKLEFT},
+    {"bankright", THGROUP_ATT_BANKRIGHT},
+    {"right", THGROUP_ATT_RIGHT},
+    {"left", THGROUP_ATT_LEFT},
+    {"up", THGROUP_ATT_UP},
+    {"down", THGROUP_ATT_DOWN},
+    {"forward", THGROUP_ATT_FORWARD},
+    {"back", THGROUP_ATT_BACK},
+};
+
+double UncappedSteps(double time, double h) { return std::max(0.0, std::ceil(time / h - 1e-9)); }
+
+// The grid's columns per row: as many as its rows, or one fewer.
+std::size_t RowLength(int vessels) {
+  const auto n = static_cast<std::size_t>(std::max(vessels, 1));
+  std::size_t length = static_cast<std::size_t>(std::sqrt(static_cast<double>(n)));
+  while (length * length < n) ++length;
+  return length;
+}
+
+// Ground distance from the first vessel to the one farthest from it, m.
+double FleetReach(int vessels) {
+  const std::size_t length = RowLength(vessels);
+  const std::size_t rows = (static_cast<std::size_t>(vessels) + length - 1) / length;
+  return VESSEL_SPACING *
+         std::hypot(static_cast<double>(length - 1), static_cast<double>(rows - 1));
+}
+
+// The fastest a vessel moves before the ground stops it: its release speed and what the fall
+// from its release height adds, by the energy of inverse-square gravity.
+double FastestSpeed(const VesselGroup& g, const RunSettings& run) {
+  const double height = std::max(g.height, 0.0);
+  const double fall = std::sqrt(2.0 * run.gravity * run.radius * (height / (run.radius + height)));
+  return std::hypot(std::hypot(g.velocity.x(), g.velocity.y(), g.velocity.z()), fall);
+}
+
+// How a problem names a value: as its option, or as the scenario file's key.
+struct Naming {
+  bool options;
+  std::string Of(const char* name) const { return (options ? "--" : "") + std::string(name); }
+};
+
+std::string RunProblem(const RunSettings& run, Naming n) {
+  // The time after the landings counts only within the duration, so it needs no check of its own.
+  if (UncappedSteps(run.duration, run.step) > static_cast<double>(MOST_STEPS)) {
+    return n.Of(DURATION.name) + " " + Shortest(run.duration) + " at " + n.Of(STEP.name) + " " +
+           Shortest(run.step) + " takes more than " + std::to_string(MOST_STEPS) + " steps";
+  }
+  if (run.step > run.duration) {
+    return n.Of(STEP.name) + " " + Shortest(run.step) + " is longer than " + n.Of(DURATION.name) +
+           " " + Shortest(run.duration) + ": not one step would be simulated";
+  }
+  return {};
+}
+
+std::string GroupProblem(const VesselGroup& g, const RunSettings& run, Naming n) {
+  if (const double fastest = FastestSpeed(g, run); fastest * run.step > MOST_STEP_TRAVEL) {
+    return "released at " + n.Of(VELOCITY.name) + " " + ShownTriple(g.velocity) + " from " +
+           n.Of(HEIGHT.name) + " " + Shortest(g.height) + ", a vessel reaches " +
+           Printf("%.3g", fastest) + " m/s, more than " + Shortest(MOST_STEP_TRAVEL) + " m in a " +
+           n.Of(STEP.name) + " of " + Shortest(run.step) + " s; take a smaller step";
+  }
+  const double spin = std::hypot(g.spin.x(), g.spin.y(), g.spin.z()) * RADIANS;
+  if (spin * run.step > MOST_STEP_TURN) {
+    return n.Of(SPIN.name) + " " + ShownTriple(g.spin) + " turns a vessel " +
+           Printf("%.3g", spin * run.step) + " rad in a " + n.Of(STEP.name) + " of " +
+           Shortest(run.step) + " s, more than " + Shortest(MOST_STEP_TURN) +
+           "; take a smaller step";
+  }
+  if (g.height <= -run.radius) {
+    return n.Of(HEIGHT.name) + " " + Shortest(g.height) +
+           " lies at or below the centre of a planet of radius " + Shortest(run.radius) + " m";
+  }
+  if (FleetReach(g.count) > WIDEST_FLEET * run.radius) {
+    return std::to_string(g.count) + " vessels do not fit " + Shortest(VESSEL_SPACING) +
+           " m apart on a planet of radius " + Shortest(run.radius) + " m";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string VesselGroup::NameOf(std::size_t index) const {
+  return numbered ? name + std::to_string(index + 1) : name;
+}
+
+std::size_t Scenario::VesselCount() const {
+  std::size_t count = 0;
+  for (const VesselGroup& g : groups) count += static_cast<std::size_t>(g.count);
+  return count;
+}
+
+std::optional<THGROUP_TYPE> GroupNamed(std::string_view name) {
+  for (const GroupRole& r : GROUP_ROLES) {
+    if (name == r.name) return r.type;
+  }
+  return std::nullopt;
+}
+
+const char* GroupName(THGROUP_TYPE group) {
+  for (const GroupRole& r : GROUP_ROLES) {
+    if (r.type == group) return r.name;
+  }
+  return "?";
+}
+
+std::string GroupNames() {
+  std::string names;
+  for (const GroupRole& r : GROUP_ROLES) names += std::string(names.empty() ? "" : ", ") + r.name;
+  return names;
+}
+
+std::string ShownTriple(const Eigen::Vector3d& v) {
+  return Shortest(v.x()) + "," + Shortest(v.y()) + "," + Shortest(v.z());
+}
+
+std::string ScenarioProblem(const Scenario& s) {
+  const Naming fileNaming{s.file.empty()};
+  if (std::string problem = RunProblem(s.run, fileNaming); !problem.empty()) {
+    return s.file.empty() ? problem : s.file + ": " + problem;
+  }
+  for (const VesselGroup& g : s.groups) {
+    const Naming naming{g.origin.empty()};
+    if (std::string problem = GroupProblem(g, s.run, naming); !problem.empty()) {
+      return g.origin.empty() ? problem : g.origin + ": " + problem;
+    }
+  }
+  return {};
+}
+
+Planet PlanetOf(const RunSettings& run) { return {run.radius, run.gravity}; }
+
+// Each vessel lies as far from the first and in the direction its place in the grid says: along
+// the great circle that leaves the first vessel in that direction. Unlike steps of latitude and
+// longitude, this keeps the spacing at the poles and never runs past them.
+Release ReleaseOf(const VesselGroup& g, double radius, std::size_t index) {
+  const std::size_t length = RowLength(g.count);
+  const double east = static_cast<double>(index % length) * VESSEL_SPACING;
+  const double north = static_cast<double>(index / length) * VESSEL_SPACING;
+  Release r;
+  r.longitude = g.longitude * RADIANS;
+  r.latitude = g.latitude * RADIANS;
+  if (index > 0) {
+    const SurfaceFrame first = SurfaceFrameAt(r.longitude, r.latitude);
+    const double distance = std::hypot(east, north);
+    const double angle = distance / radius;
+    const Eigen::Vector3d toward = (east * first.east + north * first.north) / distance;
+    const Eigen::Vector3d vertical = std::cos(angle) * first.vertical + std::sin(angle) * toward;
+    const SurfacePosition there = SurfacePositionOf(Planet{1.0, 0.0}, vertical);
+    r.longitude = there.longitude;
+    r.latitude = there.latitude;
+  }
+  r.height = g.height;
+  r.heading = (g.heading + static_cast<double>(index) * g.headingStep) * RADIANS;
+  r.pitch = g.pitch * RADIANS;
+  r.bank = g.bank * RADIANS;
+  r.velocity = g.velocity;
+  r.spin = g.spin * RADIANS;
+  return r;
+}
+
+std::size_t StepsToCover(double time, double h) {
+  return static_cast<std::size_t>(
+      std::min(UncappedSteps(time, h), static_cast<double>(MOST_STEPS)));
+}
+
+}  // namespace simhost

@@ -1,0 +1,275 @@
+// Stepping the vessels' bodies and answering their modules from them.
+#include "simhost/world.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "simhost/physics/attitude.h"
+#include "standin_host/host.h"
+
+namespace simhost {
+
+namespace {
+
+// The day the clock starts, as a modified Julian date; the module reads none of it.
+constexpr double START_MJD = 51544.5;
+constexpr double SECONDS_PER_DAY = 86400.0;
+
+// A module that declared no mass or inertia would make the body's equations singular.
+constexpr double LEAST_MASS = 1.0;
+constexpr double LEAST_PMI = 1e-3;
+
+physics::MassProperties MassOf(const standin::VesselConfig& config) {
+  const double mass =
+      std::max(config.emptyMass + physics::PropellantMass(config.tanks), LEAST_MASS);
+  const Eigen::Vector3d pmi(std::max(config.pmi.x, LEAST_PMI), std::max(config.pmi.y, LEAST_PMI),
+                            std::max(config.pmi.z, LEAST_PMI));
+  return {mass, mass * pmi};
+}
+
+std::span<const TOUCHDOWNVTX> PointsOf(const SimVessel& v) {
+  return v.host->config.touchdownPoints;
+}
+
+}  // namespace
+
+World::World(const Planet& worldPlanet, double step) : planet(worldPlanet), h(step) {}
+
+void World::Add(OBJHANDLE handle, VESSEL2* callbacks, const Release& release,
+                std::vector<FireCommand> fire) {
+  SimVessel& v = vessels.emplace_back();
+  v.fire = std::move(fire);
+  v.handle = handle;
+  v.callbacks = callbacks;
+  v.host = &standin::VesselOf(handle);
+  v.name = v.host->name;
+  v.release = release;
+
+  const SurfaceFrame frame = SurfaceFrameAt(release.longitude, release.latitude);
+  const Eigen::Matrix3d level = TiltedAttitude(frame, release.heading, 0.0, 0.0);
+  const Eigen::Matrix3d attitude =
+      TiltedAttitude(frame, release.heading, release.pitch, release.bank);
+  v.body.position = PositionAt(planet, release.longitude, release.latitude, release.height);
+  // A point let go below the ground would store the spring's energy of its whole depth and fling
+  // the vessel away; such a vessel starts raised until its lowest point touches the ground.
+  double lowest = 0.0;
+  for (const TOUCHDOWNVTX& p : PointsOf(v)) {
+    const Eigen::Vector3d point =
+        v.body.position + attitude * Eigen::Vector3d(p.pos.x, p.pos.y, p.pos.z);
+    lowest = std::min(lowest, point.norm() - planet.radius);
+  }
+  v.raisedBy = -lowest;
+  v.body.position =
+      PositionAt(planet, release.longitude, release.latitude, release.height + v.raisedBy);
+  v.body.velocity = level.col(2) * release.velocity.x() + level.col(0) * release.velocity.y() +
+                    level.col(1) * release.velocity.z();
+  v.body.orientation = Eigen::Quaterniond(attitude);
+  v.body.angularVelocity = release.spin;
+  v.contact = ContactOf(v, attitude);
+  if (!v.body.Finite()) Stop(v, Moment{0, 0.0});
+  AnswerThrust(v, physics::Thrust{});
+  AnswerState(v);
+}
+
+void World::Step() {
+  BeginStep();
+  for (std::size_t i = 0; i < vessels.size(); ++i) PreStep(i);
+  for (std::size_t i = 0; i < vessels.size(); ++i) Advance(i);
+  for (std::size_t i = 0; i < vessels.size(); ++i) PostStep(i);
+  EndStep();
+}
+
+void World::BeginStep() { current = steps + 1; }
+
+void World::EndStep() { steps = current; }
+
+void World::PreStep(std::size_t i) {
+  if (vessels[i].timeline.stopped) return;
+  const double start = TimeOf(current - 1);
+  vessels[i].callbacks->clbkPreStep(start, h, START_MJD + start / SECONDS_PER_DAY);
+}
+
+void World::SetThrusterLevels(SimVessel& v, double time) const {
+  std::deque<standin::Thruster>& thrusters = v.host->config.thrusters;
+  for (standin::Thruster& t : thrusters) t.level = 0.0;
+  for (const FireCommand& command : v.fire) {
+    if (time < command.start || time >= command.end) continue;
+    for (const standin::ThrusterGroup& group : v.host->config.groups) {
+      if (group.type != command.group) continue;
+      for (THRUSTER_HANDLE member : group.thrusters) {
+        auto* t = static_cast<standin::Thruster*>(member);
+        if (t != nullptr) t->level = std::max(t->level, command.level);
+      }
+    }
+  }
+}
+
+void World::Advance(std::size_t i) {
+  SimVessel& v = vessels[i];
+  if (v.timeline.stopped) return;
+  // Only the vessel's fire commands set thruster levels: without them no thruster fires.
+  physics::Thrust thrust;
+  if (!v.fire.empty()) {
+    SetThrusterLevels(v, TimeOf(current - 1));
+    thrust = physics::FireThrusters(v.host->config.thrusters, h);
+  }
+
+  if (!v.hold) {
+    const physics::MassProperties mass = MassOf(v.host->config);
+    const Eigen::Matrix3d attitude = v.body.Attitude();
+    physics::Load load;
+    load.AddForce(mass.mass * GravityAt(planet, v.body.position));
+    load.AddForce(attitude * thrust.force);
+    load.AddTorque(thrust.torque);
+    if (NearGround(v)) {
+      physics::AddTouchdownContacts(PointsOf(v), v.body, attitude, planet.radius, load);
+    }
+    const physics::BodyState before = v.body;
+    physics::Step(v.body, mass, load, h);
+    if (!v.body.Finite()) {
+      v.body = before;
+      Stop(v, Moment{current, TimeOf(current)});
+      return;
+    }
+    v.contact = ContactOf(v, v.body.Attitude());
+  }
+  AnswerThrust(v, thrust);
+  AnswerState(v);
+
+  const standin::HostAnswers& a = v.host->answers;
+  if (a.groundContact && !v.timeline.touchdown) {
+    v.timeline.touchdown = Moment{current, TimeOf(current)};
+    v.timeline.touchdownPoints = v.contact.pointMask;
+  }
+  if (a.groundContact && !(a.flightStatus & 1u) && a.groundspeed <= AT_REST_SPEED &&
+      !v.timeline.rest) {
+    v.timeline.rest = Moment{current, TimeOf(current)};
+    v.timeline.restSpeed = a.groundspeed;
+  }
+}
+
+// Thrusting means that some thruster fires, even when the forces of a rotation group cancel: a
+// vessel turning on its thrusters is not at rest.
+void World::AnswerThrust(SimVessel& v, const physics::Thrust& thrust) {
+  standin::HostAnswers& a = v.host->answers;
+  a.thrusting = thrust.firing;
+  a.thrustVector = {thrust.force.x(), thrust.force.y(), thrust.force.z()};
+}
+
+// The answers and the status record come from the body, or from the hold while it lasts.
+void World::AnswerState(SimVessel& v) {
+  standin::HostAnswers& a = v.host->answers;
+  VESSELSTATUS2& status = v.host->status;
+  if (v.hold) {
+    a.groundContact = true;
+    a.flightStatus = 1u;
+    a.groundspeed = 0.0;
+    status = v.hold->record;
+    return;
+  }
+  a.groundContact = v.contact.Any();
+  a.flightStatus = 0u;
+  a.groundspeed = v.body.velocity.norm();
+
+  const Placement place = PlacementOfBody(v);
+  std::memset(&status, 0, sizeof status);
+  status.version = VESSELSTATUS2_VERSION;
+  status.status = 0;
+  status.arot = ArotOf(v.body.Attitude());
+  status.surf_lng = place.where.longitude;
+  status.surf_lat = place.where.latitude;
+  status.surf_hdg = place.heading;
+  v.reported = place.where;
+  v.reportedHeading = place.heading;
+}
+
+bool World::NearGround(SimVessel& v) const {
+  const standin::VesselConfig& config = v.host->config;
+  if (v.reachRevision != config.touchdownRevision) {
+    v.reach = physics::Reach(config.touchdownPoints);
+    v.reachRevision = config.touchdownRevision;
+  }
+  return physics::GroundWithinReach(v.body, v.reach, planet.radius);
+}
+
+physics::ContactSummary World::ContactOf(SimVessel& v, const Eigen::Matrix3d& attitude) const {
+  if (!NearGround(v)) return {};
+  return physics::TouchdownContact(PointsOf(v), v.body, attitude, planet.radius);
+}
+
+Placement World::PlacementOfBody(const SimVessel& v) const {
+  const SurfacePosition where = SurfacePositionOf(planet, v.body.position);
+  const SurfaceFrame frame = SurfaceFrameAt(where.longitude, where.latitude);
+  return {where, HeadingOf(v.body.Attitude().col(2), frame)};
+}
+
+Placement World::PlacementOf(std::size_t i) const {
+  const SimVessel& v = vessels[i];
+  if (!v.hold) return PlacementOfBody(v);
+  const VESSELSTATUS2& record = v.hold->record;
+  return {{record.surf_lng, record.surf_lat, record.vrot.x}, record.surf_hdg};
+}
+
+void World::PostStep(std::size_t i) {
+  SimVessel& v = vessels[i];
+  if (v.timeline.stopped) return;
+  const double end = TimeOf(current);
+  v.callbacks->clbkPostStep(end, h, START_MJD + end / SECONDS_PER_DAY);
+  const std::vector<VESSELSTATUS2>& records = v.host->appliedStates;
+  for (; v.recordsSeen < records.size(); ++v.recordsSeen) Apply(v, records[v.recordsSeen]);
+}
+
+// Only a landed record is applied: one in flight would need the position and velocity fields that
+// this host does not keep in the record.
+void World::Apply(SimVessel& v, const VESSELSTATUS2& record) {
+  if (record.status != VESSELSTATUS_LANDED) return;
+  Hold hold{record, AttitudeFromArot(record.arot)};
+  v.body.position = PositionAt(planet, record.surf_lng, record.surf_lat, record.vrot.x);
+  v.body.velocity.setZero();
+  v.body.orientation = Eigen::Quaterniond(hold.attitude);
+  v.body.angularVelocity.setZero();
+  if (!v.hold) ++settled;
+  v.hold = hold;
+  if (!v.timeline.landed) {
+    v.timeline.landed = Moment{current, TimeOf(current)};
+    v.timeline.landingRecord = record;
+  }
+  v.contact = ContactOf(v, hold.attitude);
+  AnswerState(v);
+}
+
+void World::Stop(SimVessel& v, Moment at) {
+  v.timeline.stopped = at;
+  ++settled;
+}
+
+bool World::AllLanded() const {
+  return std::all_of(vessels.begin(), vessels.end(), [](const SimVessel& v) { return v.hold; });
+}
+
+Eigen::Matrix3d World::AttitudeOf(std::size_t i) const {
+  const SimVessel& v = vessels[i];
+  return v.hold ? v.hold->attitude : v.body.Attitude();
+}
+
+Sample World::SampleOf(std::size_t i) const {
+  const SimVessel& v = vessels[i];
+  const standin::HostAnswers& a = v.host->answers;
+  const Placement place = PlacementOf(i);
+  Sample s{};
+  s.longitude = place.where.longitude;
+  s.latitude = place.where.latitude;
+  s.height = place.where.height;
+  s.heading = place.heading;
+  const SurfaceFrame frame = SurfaceFrameAt(s.longitude, s.latitude);
+  s.tilt = AngleBetween(AttitudeOf(i).col(1), frame.vertical);
+  s.groundspeed = a.groundspeed;
+  s.propellant = physics::PropellantMass(v.host->config.tanks);
+  s.pointsInContact = v.contact.pointsInContact;
+  s.groundContact = a.groundContact;
+  s.landed = (a.flightStatus & 1u) != 0;
+  s.thrusting = a.thrusting;
+  return s;
+}
+
+}  // namespace simhost
