@@ -13,7 +13,7 @@
 
 #include "simhost/cargo_view.h"
 #include "simhost/created_vessels.h"
-#include "simhost/module_loader.h"
+#include "simhost/module_file.h"
 #include "simhost/setup/scenario.h"
 #include "simhost/world.h"
 #include "standin_host/host.h"

@@ -10,12 +10,11 @@
 
 #include "bench/allocation_counter.h"
 #include "cargo/cargo_service_link.h"
+#include "host_loader/vessel_module.h"
 #include "standin_host/host.h"
 #include "vessel/tarrock.h"
 
 namespace {
-
-constexpr char MODULE_PATH[] = "Modules/Tarrock.so";
 
 // The module loaded from the host root, with the journal off and `alive` vessels created.
 class LoadedModule {
@@ -24,29 +23,26 @@ class LoadedModule {
     std::filesystem::current_path(TARROCK_HOST_ROOT);
     standin::Reset();
     standin::SetJournalEnabled(false);
-    module = dlopen(MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) std::abort();
-    ovcInit = reinterpret_cast<decltype(ovcInit)>(dlsym(module, "ovcInit"));
-    ovcExit = reinterpret_cast<decltype(ovcExit)>(dlsym(module, "ovcExit"));
+    if (!module.Loaded()) std::abort();
     for (std::int64_t i = 0; i < alive; ++i) Create("Kept" + std::to_string(i));
   }
   ~LoadedModule() {
-    for (VESSEL* vessel : vessels) ovcExit(vessel);
-    dlclose(module);
+    for (VESSEL* vessel : vessels) module.ovcExit(vessel);
     standin::Reset();
   }
   LoadedModule(const LoadedModule&) = delete;
   LoadedModule& operator=(const LoadedModule&) = delete;
 
   void Create(const std::string& name) {
-    vessels.push_back(ovcInit(standin::CreateVessel(name), 1));
+    vessels.push_back(module.ovcInit(standin::CreateVessel(name), 1));
   }
 
-  VESSEL* (*ovcInit)(OBJHANDLE, int) = nullptr;
-  void (*ovcExit)(VESSEL*) = nullptr;
+  OvcInitFunction ovcInit() const { return module.ovcInit; }
+  OvcExitFunction ovcExit() const { return module.ovcExit; }
 
  private:
-  void* module = nullptr;
+  standin::VesselModule module{std::string(TARROCK_HOST_ROOT) + "/" +
+                               standin::ModulePath("Tarrock")};
   std::vector<VESSEL*> vessels;
 };
 
@@ -55,9 +51,9 @@ void BM_VesselCycle(benchmark::State& state) {
   LoadedModule module(state.range(0));
   const OBJHANDLE handle = standin::CreateVessel("Cycled");
   for (auto _ : state) {
-    VESSEL* vessel = module.ovcInit(handle, 1);
+    VESSEL* vessel = module.ovcInit()(handle, 1);
     benchmark::DoNotOptimize(vessel);
-    module.ovcExit(vessel);
+    module.ovcExit()(vessel);
   }
 }
 
@@ -87,10 +83,10 @@ void BM_HeapPerLiveVessel(benchmark::State& state) {
     vessels.reserve(handles.size());
     for (int round = 0; round < 2; ++round) {
       const long before = bench::LiveBytes();
-      for (OBJHANDLE handle : handles) vessels.push_back(module.ovcInit(handle, 1));
+      for (OBJHANDLE handle : handles) vessels.push_back(module.ovcInit()(handle, 1));
       bytesPerVessel =
           static_cast<double>(bench::LiveBytes() - before) / static_cast<double>(count);
-      for (VESSEL* vessel : vessels) module.ovcExit(vessel);
+      for (VESSEL* vessel : vessels) module.ovcExit()(vessel);
       vessels.clear();
     }
   }

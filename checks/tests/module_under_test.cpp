@@ -8,34 +8,20 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "library_loading/dynamic_library.h"
-
-namespace {
-
-// Through the module's own loading layer: the host's calls on each platform.
-template <typename Function>
-Function Resolve(library_loading::LibraryHandle library, const char* name) {
-  const library_loading::EntryPoint entry = library_loading::FindEntryPoint(library, name);
-  if (entry == nullptr) throw std::runtime_error(std::string("module lacks ") + name);
-  return reinterpret_cast<Function>(entry);
-}
-
-}  // namespace
-
 ModuleUnderTest::ModuleUnderTest(const std::string& workingFolder)
     : previousFolder(std::filesystem::current_path()) {
   standin::Reset();
   std::filesystem::current_path(workingFolder);
   std::remove(standin::HOST_LOG_FILE);
-  module = library_loading::OpenLibrary(MODULE_PATH);
-  if (module == nullptr) throw std::runtime_error(std::string("cannot load ") + MODULE_PATH);
-  ovcInit = Resolve<decltype(ovcInit)>(module, "ovcInit");
-  ovcExit = Resolve<decltype(ovcExit)>(module, "ovcExit");
+  module = std::make_unique<standin::VesselModule>(MODULE_PATH);
+  if (!module->Loaded()) throw std::runtime_error(module->Error());
+  ovcInit = module->ovcInit;
+  ovcExit = module->ovcExit;
 }
 
 ModuleUnderTest::~ModuleUnderTest() {
   while (!alive.empty()) Delete(alive.back().vessel);
-  library_loading::ReleaseLibrary(module);
+  module.reset();
   std::remove(standin::HOST_LOG_FILE);
   std::filesystem::current_path(previousFolder);
   standin::Reset();

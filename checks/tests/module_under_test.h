@@ -2,10 +2,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/vessel_api.h"
+#include "host_loader/vessel_module.h"
 #include "standin_host/cargo_service_view.h"
 #include "standin_host/host.h"
 #include "tests/built_paths.h"
@@ -31,12 +33,12 @@ class ModuleUnderTest {
   // The host's view of a vessel at the level it calls callbacks on.
   static VESSEL4* Callbacks(VESSEL* vessel) { return static_cast<VESSEL4*>(vessel); }
 
-  VESSEL* (*ovcInit)(OBJHANDLE, int) = nullptr;
-  void (*ovcExit)(VESSEL*) = nullptr;
+  OvcInitFunction ovcInit = nullptr;
+  OvcExitFunction ovcExit = nullptr;
 
  private:
   std::filesystem::path previousFolder;
-  void* module = nullptr;
+  std::unique_ptr<standin::VesselModule> module;
   struct Alive {
     VESSEL* vessel;
     OBJHANDLE handle;

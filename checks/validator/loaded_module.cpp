@@ -1,9 +1,8 @@
-// Loading the module with dlopen and asking the loader what is mapped.
+// Loading the module as the host does, and asking the loader what is mapped.
 #include "validator/loaded_module.h"
 
 #include <dlfcn.h>
 
-#include <cstring>
 #include <stdexcept>
 
 namespace validator {
@@ -16,30 +15,17 @@ bool Mapped(const std::string& path) {
 
 namespace {
 
-template <typename Function>
-Function EntryPoint(void* library, const char* name) {
-  void* symbol = dlsym(library, name);
-  if (symbol == nullptr) throw std::runtime_error(std::string("the module lacks ") + name);
-  Function function;
-  static_assert(sizeof function == sizeof symbol);
-  std::memcpy(&function, &symbol, sizeof function);
-  return function;
+const standin::VesselModule& Checked(const standin::VesselModule& module) {
+  if (!module.Loaded()) throw std::runtime_error(module.Error());
+  return module;
 }
 
 }  // namespace
 
-LoadedModule::LoadedModule(const std::string& name) : path("Modules/" + name + ".so") {
-  library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) throw std::runtime_error(dlerror());
-  try {
-    ovcInit = EntryPoint<decltype(ovcInit)>(library, "ovcInit");
-    ovcExit = EntryPoint<decltype(ovcExit)>(library, "ovcExit");
-  } catch (...) {
-    dlclose(library);
-    throw;
-  }
-}
-
-LoadedModule::~LoadedModule() { dlclose(library); }
+LoadedModule::LoadedModule(const std::string& name)
+    : path(standin::ModulePath(name)),
+      module(path),
+      ovcInit(Checked(module).ovcInit),
+      ovcExit(module.ovcExit) {}
 
 }  // namespace validator

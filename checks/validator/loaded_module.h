@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/vessel_api.h"
+#include "host_loader/vessel_module.h"
 
 namespace validator {
 
@@ -16,20 +17,18 @@ class LoadedModule {
  public:
   // Loads Modules/<name>.so from the working folder; throws when it or an entry point is missing.
   explicit LoadedModule(const std::string& name);
-  ~LoadedModule();
-  LoadedModule(const LoadedModule&) = delete;
-  LoadedModule& operator=(const LoadedModule&) = delete;
 
   const std::string& Path() const { return path; }
   // The host's view of a vessel at the level it calls callbacks on.
   static VESSEL4& Callbacks(VESSEL* vessel) { return *static_cast<VESSEL4*>(vessel); }
 
-  VESSEL* (*ovcInit)(OBJHANDLE, int) = nullptr;
-  void (*ovcExit)(VESSEL*) = nullptr;
-
  private:
   std::string path;
-  void* library = nullptr;
+  standin::VesselModule module;
+
+ public:
+  const OvcInitFunction ovcInit;
+  const OvcExitFunction ovcExit;
 };
 
 }  // namespace validator

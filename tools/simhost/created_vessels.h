@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "simhost/module_loader.h"
+#include "simhost/module_file.h"
 #include "simhost/setup/scenario.h"
 #include "simhost/world.h"
 

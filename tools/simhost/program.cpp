@@ -13,7 +13,7 @@
 
 #include "simhost/cargo_view.h"
 #include "simhost/created_vessels.h"
-#include "simhost/module_loader.h"
+#include "simhost/module_file.h"
 #include "simhost/outputs/class_drawing.h"
 #include "simhost/outputs/format.h"
 #include "simhost/outputs/json_summary.h"
@@ -167,6 +167,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   }
   std::remove(standin::HOST_LOG_FILE);
 
+  if (std::string problem = ModuleFileProblem(modulePath); !problem.empty()) return Fail(problem);
   VesselModule module(modulePath);
   if (!module.Loaded()) return Fail(module.Error());
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "simhost/module_loader.h"
+#include "simhost/module_file.h"
 #include "simhost/outputs/format.h"
 #include "simhost/platform/path_text.h"
 

@@ -1,0 +1,45 @@
+// Loading a vessel module: LoadLibraryA and GetProcAddress on Windows, dlopen and dlsym elsewhere.
+#include "host_loader/vessel_module.h"
+
+#include <filesystem>
+
+#include "library_loading/loading_error.h"
+
+namespace standin {
+
+std::string ModulePath(const std::string& name) { return "Modules/" + name + MODULE_SUFFIX; }
+
+namespace {
+
+// By its full path: Windows searches a relative one in the program's folder before the working
+// folder, and the host root need not be the program's folder. In the system's narrow encoding,
+// which LoadLibraryA takes.
+std::string FullPath(const std::string& path) {
+  std::error_code unresolved;
+  const std::filesystem::path full = std::filesystem::absolute(path, unresolved);
+  return unresolved ? path : full.string();
+}
+
+}  // namespace
+
+VesselModule::VesselModule(const std::string& path)
+    : library(library_loading::OpenLibrary(FullPath(path).c_str())) {
+  if (library.Get() == nullptr) {
+    const std::string reason = library_loading::LastLoadingError();
+    error = "cannot load the module " + path + ": " + (reason.empty() ? "unknown reason" : reason);
+    return;
+  }
+  ovcInit = reinterpret_cast<OvcInitFunction>(
+      library_loading::FindEntryPoint(library.Get(), OVC_INIT_NAME));
+  ovcExit = reinterpret_cast<OvcExitFunction>(
+      library_loading::FindEntryPoint(library.Get(), OVC_EXIT_NAME));
+  if (ovcInit == nullptr || ovcExit == nullptr) {
+    error = "the module " + path + " does not export " +
+            (ovcInit == nullptr ? OVC_INIT_NAME : OVC_EXIT_NAME);
+    ovcInit = nullptr;
+    ovcExit = nullptr;
+    library.Release();
+  }
+}
+
+}  // namespace standin
