@@ -54,7 +54,7 @@ std::string Join(const std::vector<std::string>& calls) {
 }  // namespace
 
 bool MustLand(const standin::HostAnswers& answers) {
-  return answers.groundContact && (answers.flightStatus & 1u) == 0 &&
+  return answers.groundContact && (answers.flightStatus & FLIGHT_STATUS_LANDED) == 0 &&
          answers.groundspeed <= REST_SPEED && !answers.thrusting;
 }
 
@@ -62,7 +62,7 @@ std::vector<std::string> ExpectedCalls(const standin::HostAnswers& answers) {
   std::vector<std::string> calls{"GroundContact()"};
   if (!answers.groundContact) return calls;
   calls.emplace_back("GetFlightStatus()");
-  if (answers.flightStatus & 1u) return calls;
+  if (answers.flightStatus & FLIGHT_STATUS_LANDED) return calls;
   calls.emplace_back("GetGroundspeed()");
   if (!(answers.groundspeed <= REST_SPEED)) return calls;
   calls.emplace_back("GetThrustVector()");

@@ -173,7 +173,7 @@ TEST_F(WorldTest, ALandedRecordHoldsTheVesselWhereItSaysAndARecordInFlightIsIgno
   EXPECT_EQ(held.timeline.landed->step, 5u);
   const standin::HostAnswers& answers = Host(vessel).answers;
   EXPECT_TRUE(answers.groundContact);
-  EXPECT_EQ(answers.flightStatus & 1u, 1u);
+  EXPECT_EQ(answers.flightStatus & FLIGHT_STATUS_LANDED, FLIGHT_STATUS_LANDED);
   EXPECT_EQ(answers.groundspeed, 0.0);
   EXPECT_EQ(held.body.velocity.norm(), 0.0);
   EXPECT_LT(

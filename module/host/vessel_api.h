@@ -12,6 +12,10 @@
 // through a pointer type that has one. The destructors are protected so that a VESSEL pointer
 // cannot be deleted by mistake.
 
+// The bit of GetFlightStatus's word that is set while the host holds the vessel landed; the other
+// bits mean nothing to a module.
+inline constexpr std::uint32_t FLIGHT_STATUS_LANDED = 1u;
+
 class HOST_API VESSEL {
  public:
   VESSEL(OBJHANDLE vessel, int flightModel = 1);

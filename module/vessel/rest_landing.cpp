@@ -5,7 +5,7 @@
 // Cheapest and most often decisive question first: in flight, one host query per step.
 void Tarrock::clbkPostStep(double, double, double) {
   if (!GroundContact()) return;
-  if (GetFlightStatus() & 1u) return;
+  if (GetFlightStatus() & FLIGHT_STATUS_LANDED) return;
   // Written so that a ground speed that is not a number fails the test.
   if (!(REST_SPEED >= GetGroundspeed())) return;
   VECTOR3 thrust;

@@ -7,8 +7,7 @@
 
 class Tarrock : public VESSEL4, public Ostrel::CustomCargo {
  public:
-  // The highest ground speed, in m/s, at which the vessel counts as at rest; inclusive.
-  static constexpr double REST_SPEED = 0.2;
+  static constexpr double REST_SPEED = tarrock_configuration::REST_SPEED;
   static constexpr double REST_HEIGHT = tarrock_configuration::REST_HEIGHT;
 
   Tarrock(OBJHANDLE vessel, int flightModel);

@@ -12,8 +12,10 @@ inline constexpr double EMPTY_MASS = 2500.0;
 inline constexpr VECTOR3 PMI{1.76, 3.55, 2.87};
 inline constexpr VECTOR3 CROSS_SECTIONS{10.77, 21.49, 14.87};
 
-// The vessel is set down with its origin this high above the ground: the depth of the two rear
-// feet, so that it stands on them.
+// At rest on the ground: at this ground speed (m/s) or below, the limit included. It is then set
+// down with its origin this high above the ground: the depth of the two rear feet, so that it
+// stands on them.
+inline constexpr double REST_SPEED = 0.2;
 inline constexpr double REST_HEIGHT = 1.24572;
 
 inline constexpr double TOUCHDOWN_STIFFNESS = 25000000.0;

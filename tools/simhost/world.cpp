@@ -141,8 +141,8 @@ void World::Advance(std::size_t i) {
     v.timeline.touchdown = Moment{current, TimeOf(current)};
     v.timeline.touchdownPoints = v.contact.pointMask;
   }
-  if (a.groundContact && !(a.flightStatus & 1u) && a.groundspeed <= AT_REST_SPEED &&
-      !v.timeline.rest) {
+  if (a.groundContact && !(a.flightStatus & FLIGHT_STATUS_LANDED) &&
+      a.groundspeed <= AT_REST_SPEED && !v.timeline.rest) {
     v.timeline.rest = Moment{current, TimeOf(current)};
     v.timeline.restSpeed = a.groundspeed;
   }
@@ -267,7 +267,7 @@ Sample World::SampleOf(std::size_t i) const {
   s.propellant = physics::PropellantMass(v.host->config.tanks);
   s.pointsInContact = v.contact.pointsInContact;
   s.groundContact = a.groundContact;
-  s.landed = (a.flightStatus & 1u) != 0;
+  s.landed = (a.flightStatus & FLIGHT_STATUS_LANDED) != 0;
   s.thrusting = a.thrusting;
   return s;
 }
