@@ -10,9 +10,6 @@ endif()
 
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-# Built with its own warning flags, not ours: its sources are not ours to keep warning-free.
-get_directory_property(tarrock_compile_options COMPILE_OPTIONS)
-set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
+# Built with its own warning flags, not ours: it does not link tarrock::warnings.
 add_subdirectory(${TARROCK_GOOGLETEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest
   EXCLUDE_FROM_ALL SYSTEM)
-set_directory_properties(PROPERTIES COMPILE_OPTIONS "${tarrock_compile_options}")
