@@ -135,8 +135,8 @@ TEST_F(UniqueVesselName, NullBaseGivesNullWithoutAsking) {
   EXPECT_TRUE(Lookups().empty());
 }
 
-// The candidates of short base names are written on the stack, longer ones on the heap: every
-// length on both sides of that line, with the widest counters, gives the whole name.
+// The working name of a short base fits in the string's own buffer, a longer one takes the heap:
+// every length on both sides of that line, with the widest counters, gives the whole name.
 TEST_F(UniqueVesselName, BaseNamesOfAnyLengthKeepTheirWidestCounters) {
   for (std::size_t length = 0; length <= 200; ++length) {
     SCOPED_TRACE(length);
