@@ -79,8 +79,8 @@ struct ManyTakenCase {
 
 // Many candidates in a row, each a full name of its own and asked once in order: a candidate
 // that kept digits or lost letters of the one before would show here. A leak of the working name
-// on the long-base path shows in no result; the sanitizer build (the asan presets, which CI runs)
-// reports it when this test ends.
+// on the long-base path shows in no result; only the sanitizer build's leak check (the asan
+// presets, which CI runs) reports it, as the test program ends.
 TEST_F(UniqueVesselName, ManyTakenNamesAreAskedInOrderAndSkipped) {
   const ManyTakenCase cases[] = {
       {"Box", 16, 0, "a short base, 16 taken"},
