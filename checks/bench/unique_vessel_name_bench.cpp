@@ -1,6 +1,8 @@
 // MakeUniqueVesselName through k taken names beside the k + 1 bare host lookups of the same names
-// (at rest, and just written), and the module's heap allocations per candidate (there must be
-// none beyond the call's own).
+// (at rest, and just written), against two hosts: a hash set of names, as the stand-in looks them
+// up, and a linear scan over the live vessels' names, as a host that keeps a list of vessels
+// does. Also the module's heap allocations per candidate (there must be none beyond the call's
+// own).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -27,15 +29,30 @@ struct NameHash {
   }
 };
 
-// The names the host knows, looked up without a copy: the host's part of each candidate is a hash
-// and a probe, the same on both sides.
-std::unordered_set<std::string, NameHash, std::equal_to<>> takenNames;
+// The live vessels' names, each on the heap of its own like a vessel's, in order of creation; and
+// the same names in a hash set, looked up without a copy.
+std::vector<std::string> liveNames;
+std::unordered_set<std::string, NameHash, std::equal_to<>> hashedNames;
 
-void TakeFirst(std::int64_t k) {
-  takenNames.clear();
+enum class Lookup { Hash, LinearScan };
+Lookup lookup = Lookup::Hash;
+
+void TakeFirst(std::int64_t k, Lookup kind) {
+  lookup = kind;
+  liveNames.clear();
+  hashedNames.clear();
   for (std::int64_t counter = 1; counter <= k; ++counter) {
-    takenNames.insert(BASE + std::to_string(counter));
+    liveNames.push_back(BASE + std::to_string(counter));
+    hashedNames.insert(liveNames.back());
   }
+}
+
+bool Taken(const char* name) {
+  if (lookup == Lookup::Hash) return hashedNames.find(std::string_view(name)) != hashedNames.end();
+  for (const std::string& live : liveNames) {
+    if (std::strcmp(live.c_str(), name) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -44,14 +61,14 @@ void TakeFirst(std::int64_t k) {
 // would make each lookup far dearer than the search around it.
 OBJHANDLE oapiGetVesselByName(const char* name) {
   static int vessel;
-  return takenNames.find(std::string_view(name)) != takenNames.end() ? &vessel : nullptr;
+  return Taken(name) ? &vessel : nullptr;
 }
 
 namespace {
 
-void BM_UniqueVesselName(benchmark::State& state) {
+void BM_UniqueVesselName(benchmark::State& state, Lookup kind) {
   const std::int64_t k = state.range(0);
-  TakeFirst(k);
+  TakeFirst(k, kind);
   const long before = bench::Allocations();
   for (auto _ : state) {
     char* name = Ostrel::UniqueVesselName(BASE, 1);
@@ -75,9 +92,9 @@ std::vector<std::string> SearchedNames(std::int64_t k) {
 
 // The same k + 1 lookups the search makes, of names made beforehand; like the search, each asks
 // on only while the name before was taken.
-void BM_HostLookupsAlone(benchmark::State& state) {
+void BM_HostLookupsAlone(benchmark::State& state, Lookup kind) {
   const std::int64_t k = state.range(0);
-  TakeFirst(k);
+  TakeFirst(k, kind);
   const std::vector<std::string> names = SearchedNames(k);
   for (auto _ : state) {
     for (const std::string& name : names) {
@@ -89,9 +106,9 @@ void BM_HostLookupsAlone(benchmark::State& state) {
 // The same lookups, each of a name copied into one buffer just before: the least any search pays,
 // which must write a candidate before the host reads it. Reading bytes just written costs the
 // processor more than reading bytes at rest, when loads and stores differ in width.
-void BM_HostLookupsOfJustWrittenNames(benchmark::State& state) {
+void BM_HostLookupsOfJustWrittenNames(benchmark::State& state, Lookup kind) {
   const std::int64_t k = state.range(0);
-  TakeFirst(k);
+  TakeFirst(k, kind);
   const std::vector<std::string> names = SearchedNames(k);
   char buffer[64];
   for (auto _ : state) {
@@ -102,9 +119,18 @@ void BM_HostLookupsOfJustWrittenNames(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_UniqueVesselName)->ArgName("k")->Arg(10)->Arg(1000)->Arg(100000);
-BENCHMARK(BM_HostLookupsAlone)->ArgName("k")->Arg(10)->Arg(1000)->Arg(100000);
-BENCHMARK(BM_HostLookupsOfJustWrittenNames)->ArgName("k")->Arg(10)->Arg(1000)->Arg(100000);
+// k taken names, and as many live vessels.
+void TakenNames(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("k")->Arg(10)->Arg(1000)->Arg(10000);
+}
+
+BENCHMARK_CAPTURE(BM_UniqueVesselName, hash, Lookup::Hash)->Apply(TakenNames);
+BENCHMARK_CAPTURE(BM_HostLookupsAlone, hash, Lookup::Hash)->Apply(TakenNames);
+BENCHMARK_CAPTURE(BM_HostLookupsOfJustWrittenNames, hash, Lookup::Hash)->Apply(TakenNames);
+BENCHMARK_CAPTURE(BM_UniqueVesselName, linear_scan, Lookup::LinearScan)->Apply(TakenNames);
+BENCHMARK_CAPTURE(BM_HostLookupsAlone, linear_scan, Lookup::LinearScan)->Apply(TakenNames);
+BENCHMARK_CAPTURE(BM_HostLookupsOfJustWrittenNames, linear_scan, Lookup::LinearScan)
+    ->Apply(TakenNames);
 
 }  // namespace
 

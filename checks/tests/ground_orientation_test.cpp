@@ -70,6 +70,22 @@ TEST(MakeRotation, ComposesAsXThenYThenZ) {
   EXPECT_DOUBLE_EQ(r.m31, std::sin(a) * std::sin(c) - std::cos(a) * std::sin(b) * std::cos(c));
 }
 
+// Each entry of the product is (first + second) + third. No orientation shows that order, since
+// every left factor the module multiplies has a zero in each row, so the product alone: against a
+// column of ones the row (1, 2^-53, -1) gives 0 in that order, 1 + 2^-53 rounding to 1, but 2^-53
+// in either other one.
+TEST(MatrixProduct, SumsEachEntryFirstPlusSecondThenThird) {
+  const double tiny = std::ldexp(1.0, -53);
+  const Matrix3 rows{1, tiny, -1, 1, tiny, -1, 1, tiny, -1};
+  const Matrix3 ones{1, 1, 1, 1, 1, 1, 1, 1, 1};
+  ASSERT_EQ((1 + tiny) + -1, 0.0);
+  ASSERT_EQ(1 + (tiny + -1), tiny);
+  ASSERT_EQ((1 + -1) + tiny, tiny);
+  const Matrix3 product = rows * ones;
+  const double* entry = &product.m11;
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(entry[i], 0.0) << "entry " << i;
+}
+
 TEST(GroundOrientation, KnownSurfacePositions) {
   struct Case {
     double longitude, latitude, heading;

@@ -65,6 +65,53 @@ TEST_F(UniqueVesselName, FirstFreeCandidateWins) {
   }
 }
 
+// Longer than any small-string buffer (15 bytes in libstdc++ and MSVC's, 22 in libc++), and than
+// 52 bytes: on the heap, whatever holds the search's working name.
+const std::string LONG_BASE =
+    "A cargo vessel whose base name is longer than any small-string buffer ";
+
+struct ManyTakenCase {
+  std::string base;
+  int taken;  // base1 to base<taken> are live
+  int gap;    // a counter among them that is free after all, or 0
+  const char* why;
+};
+
+// Many candidates in a row, each a full name of its own and asked once in order: a candidate
+// that kept digits or lost letters of the one before would show here. A leak of the working name
+// on the long-base path shows in no result; only the sanitizer build's leak check (the asan
+// presets, which CI runs) reports it, as the test program ends.
+TEST_F(UniqueVesselName, ManyTakenNamesAreAskedInOrderAndSkipped) {
+  const ManyTakenCase cases[] = {
+      {"Box", 16, 0, "a short base, 16 taken"},
+      {"Box", 17, 0, "a short base, 17 taken"},
+      {"Box", 40, 0, "a short base, 40 taken"},
+      {"Box", 40, 23, "a short base, 40 taken but 23"},
+      {"Box", 120, 0, "a short base, three-digit counters"},
+      {LONG_BASE, 16, 0, "a long base, 16 taken"},
+      {LONG_BASE, 17, 0, "a long base, 17 taken"},
+      {LONG_BASE, 40, 0, "a long base, 40 taken"},
+      {LONG_BASE, 40, 31, "a long base, 40 taken but 31"},
+      {LONG_BASE, 120, 0, "a long base, three-digit counters"},
+  };
+  for (const ManyTakenCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    standin::Reset();
+    for (int counter = 1; counter <= c.taken; ++counter) {
+      if (counter != c.gap) standin::CreateVessel((c.base + std::to_string(counter)).c_str());
+    }
+    standin::ClearJournal();
+    const int found = c.gap != 0 ? c.gap : c.taken + 1;
+    std::vector<std::string> asked;
+    for (int counter = 1; counter <= found; ++counter) {
+      asked.push_back(c.base + std::to_string(counter));
+    }
+
+    EXPECT_EQ(Search(c.base.c_str()).get(), c.base + std::to_string(found));
+    EXPECT_EQ(Lookups(), asked);
+  }
+}
+
 TEST_F(UniqueVesselName, AsksTheHostOncePerCandidateInOrder) {
   Live({"Box1", "Box2"});
   Search("Box");
@@ -88,8 +135,8 @@ TEST_F(UniqueVesselName, NullBaseGivesNullWithoutAsking) {
   EXPECT_TRUE(Lookups().empty());
 }
 
-// The candidates of short base names are written on the stack, longer ones on the heap: every
-// length on both sides of that line, with the widest counters, gives the whole name.
+// The working name of a short base fits in the string's own buffer, a longer one takes the heap:
+// every length on both sides of that line, with the widest counters, gives the whole name.
 TEST_F(UniqueVesselName, BaseNamesOfAnyLengthKeepTheirWidestCounters) {
   for (std::size_t length = 0; length <= 200; ++length) {
     SCOPED_TRACE(length);
@@ -100,7 +147,10 @@ TEST_F(UniqueVesselName, BaseNamesOfAnyLengthKeepTheirWidestCounters) {
   }
 }
 
-// Every name with a non-negative counter is taken.
+// Every name with a non-negative counter is taken. The step from 2147483647 to -2147483648 must be
+// taken without signed overflow: an int32 incremented past its largest value gives the same names
+// here on the usual compilers, and only the sanitizer build (UBSan in the asan presets, which CI
+// runs) reports it.
 bool NonNegativeCounterTaken(std::string_view name) { return name.find('-') == std::string::npos; }
 
 TEST_F(UniqueVesselName, CounterWrapsFromLargestToSmallest) {

@@ -1,4 +1,5 @@
 // A Tarrock created and deleted through the real module: registration, the two views, the library.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -121,6 +122,32 @@ TEST(VesselLifecycle, ARegistrationThatThrowsPropagatesAndLeavesTheLibraryReleas
     EXPECT_EQ(events[1].text.rfind("AddCustomCargo(", 0), 0u);
     EXPECT_EQ(events[2].text, "CustomCargo.dll unloaded");
   }
+  EXPECT_FALSE(std::ifstream(standin::HOST_LOG_FILE).good()) << "not the fatal path";
+}
+
+// With a vessel alive the refused registration must give back its own reference and no more: one
+// released twice would unload the service under the first vessel, still registered, and deleting
+// that vessel would call unmapped code. Here the exception's code stays loaded, on Windows too.
+TEST(VesselLifecycle, ARegistrationThatThrowsBesideALiveVesselLeavesItRegisteredAndLoaded) {
+  ModuleUnderTest module(ServiceFixture("SecondAddCustomCargoThrows"));
+  VESSEL* first = module.Create("Tarrock1");
+  void* firstCargo = CargoViewOf(first);
+
+  EXPECT_THROW(module.Create("Tarrock2"), std::runtime_error);
+  ASSERT_TRUE(ServiceLibraryLoaded()) << "the first vessel still holds the service library";
+  EXPECT_EQ(RegisteredCargoes(), std::vector<void*>{firstCargo});
+  EXPECT_EQ(Service().vessel(firstCargo), first->GetHandle());
+
+  module.Delete(first);
+  EXPECT_FALSE(ServiceLibraryLoaded());
+  const std::vector<Call> events = ServiceEvents();
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[0].text, "CustomCargo.dll loaded");
+  EXPECT_EQ(events[1].text, "AddCustomCargo(" + FormatPointer(firstCargo) + ")");
+  EXPECT_THAT(events[2].text, testing::AllOf(testing::StartsWith("AddCustomCargo("),
+                                             testing::EndsWith(") throws")));
+  EXPECT_EQ(events[3].text, "DeleteCustomCargo(" + FormatPointer(firstCargo) + ")");
+  EXPECT_EQ(events[4].text, "CustomCargo.dll unloaded");
   EXPECT_FALSE(std::ifstream(standin::HOST_LOG_FILE).good()) << "not the fatal path";
 }
 

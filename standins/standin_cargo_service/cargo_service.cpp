@@ -53,7 +53,7 @@ void Register(void* cargo) {
   cargoes.push_back(cargo);
 }
 
-#ifdef STANDIN_SERVICE_ADD_THROWS
+#if defined(STANDIN_SERVICE_ADD_THROWS) || defined(STANDIN_SERVICE_SECOND_ADD_THROWS)
 void RefuseRegistration(void* cargo) {
   standin::Record("", "AddCustomCargo(" + standin::FormatPointer(cargo) + ") throws");
   throw std::runtime_error("the cargo service refuses the registration");

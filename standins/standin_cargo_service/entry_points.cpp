@@ -16,6 +16,15 @@
 SERVICE_EXPORT void AddCustomCargo(Ostrel::CustomCargo* cargo) {
   standin_service::RefuseRegistration(cargo);
 }
+#elif defined(STANDIN_SERVICE_SECOND_ADD_THROWS)
+// A service that refuses only its second registration, while the first cargo still holds the
+// library: that refusal must give back one reference and leave the first cargo's in place. The
+// count lives as long as the library stays loaded.
+SERVICE_EXPORT void AddCustomCargo(Ostrel::CustomCargo* cargo) {
+  static int attempts = 0;
+  if (++attempts == 2) standin_service::RefuseRegistration(cargo);
+  standin_service::Register(cargo);
+}
 #elif !defined(STANDIN_SERVICE_WITHOUT_ADD)
 SERVICE_EXPORT void AddCustomCargo(Ostrel::CustomCargo* cargo) { standin_service::Register(cargo); }
 #endif
