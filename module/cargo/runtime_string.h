@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-namespace library_loading {
+namespace Ostrel {
 
 // A copy the caller releases with the C runtime's free; null when memory is exhausted.
 inline char* DuplicateString(const char* text) {
@@ -14,4 +14,4 @@ inline char* DuplicateString(const char* text) {
 #endif
 }
 
-}  // namespace library_loading
+}  // namespace Ostrel

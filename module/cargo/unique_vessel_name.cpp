@@ -39,11 +39,11 @@ char* UniqueVesselName(const char* baseName, std::int32_t firstCounter) {
   // The candidates end where the counter comes round to 0.
   for (std::int32_t counter = firstCounter; counter != 0; counter = NextCounter(counter)) {
     *std::to_chars(digits, digits + MAX_COUNTER_DIGITS, counter).ptr = '\0';
-    if (oapiGetVesselByName(name) == nullptr) return library_loading::DuplicateString(name);
+    if (oapiGetVesselByName(name) == nullptr) return DuplicateString(name);
   }
   // Every counter value is taken: the base name itself.
   *digits = '\0';
-  return library_loading::DuplicateString(name);
+  return DuplicateString(name);
 }
 
 }  // namespace Ostrel
