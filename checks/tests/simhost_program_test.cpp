@@ -481,6 +481,18 @@ TEST_F(SimhostProgram, ATinyStepKeepsTheTimeColumnShortAndTheLinesWhole) {
   EXPECT_NE(o.out.find("0.000000000 s  not landed   height"), std::string::npos) << o.out;
 }
 
+// The release line comes from the options alone, so every number's form shows: a south and east
+// place, a heading turned into 0 to 360, a negative pitch, and a bank that rounds half to even.
+TEST_F(SimhostProgram, TheReleaseLineWritesEachNumberInItsForm) {
+  const Outcome o = Run({"--latitude", "-12.5", "--longitude", "100.25", "--heading", "-30",
+                         "--pitch", "-5", "--bank", "0.25", "--height", "2", "--duration", "0.01"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\n     0.000 s  released     2.000 m up at 12.500000°S 100.250000°E, "
+                       "heading 330.000°, pitch -5.0°, bank 0.2°\n"),
+            std::string::npos)
+      << o.out;
+}
+
 // However many vessels the legend names, its last key stays inside the plot's width.
 TEST_F(SimhostProgram, ThePlotsLegendFitsItsWidthForAnyNumberOfVessels) {
   for (const char* vessels : {"1", "8"}) {
