@@ -3,12 +3,13 @@
 # tarrock_header_only_package(<target> HEADERS <path>... [DEFINITIONS <definition>...])
 #
 # Makes <target>, an interface library that names just the library's headers: each HEADERS path is
-# relative to the build machine's include folder (eigen3/Eigen, nlohmann, CLI, toml++), and the
-# users include it by its last name (<Eigen/Core>, <nlohmann/json.hpp>). Natively the headers are
-# used where they lie; a package's own CMake target is not, since it may link a compiled build of a
-# library that works header-only (toml++). A cross build cannot put the build machine's include
-# folder on its path: it holds Linux's C library headers too, which would come before MinGW's. So
-# it gets an include folder of its own in the build tree, holding links to just those headers.
+# relative to the build machine's include folder (eigen3/Eigen, nlohmann, CLI, toml++, fmt), and
+# the users include it by its last name (<Eigen/Core>, <nlohmann/json.hpp>). Natively the headers
+# are used where they lie; a package's own CMake target is not, since it may link a compiled build
+# of a library that works header-only (toml++, fmt). A cross build cannot put the build machine's
+# include folder on its path: it holds Linux's C library headers too, which would come before
+# MinGW's. So it gets an include folder of its own in the build tree, holding links to just those
+# headers.
 # DEFINITIONS are compile definitions that the library's users need.
 function(tarrock_header_only_package target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS;DEFINITIONS")
@@ -49,3 +50,5 @@ tarrock_header_only_package(nlohmann_json_headers HEADERS nlohmann)
 # Only the parser is used.
 tarrock_header_only_package(tomlplusplus_headers HEADERS toml++
   DEFINITIONS TOML_HEADER_ONLY=1 TOML_ENABLE_FORMATTERS=0)
+# {fmt} too: header-only, so that no libfmt has to lie beside simhost.
+tarrock_header_only_package(fmt_headers HEADERS fmt DEFINITIONS FMT_HEADER_ONLY)

@@ -200,6 +200,10 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
     EXPECT_EQ(o.err.rfind("simhost: ", 0), 0u) << o.err;
     EXPECT_NE(o.err.find(run.problem), std::string::npos) << o.err;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    // An option's problem starts the line and names the option once.
+    if (run.problem.rfind("--", 0) == 0) {
+      EXPECT_EQ(o.err.rfind("simhost: " + run.problem, 0), 0u) << o.err;
+    }
   }
 }
 
@@ -481,6 +485,18 @@ TEST_F(SimhostProgram, ATinyStepKeepsTheTimeColumnShortAndTheLinesWhole) {
   EXPECT_NE(o.out.find("0.000000000 s  not landed   height"), std::string::npos) << o.out;
 }
 
+// The release line comes from the options alone, so every number's form shows: a south and east
+// place, a heading turned into 0 to 360, a negative pitch, and a bank that rounds half to even.
+TEST_F(SimhostProgram, TheReleaseLineWritesEachNumberInItsForm) {
+  const Outcome o = Run({"--latitude", "-12.5", "--longitude", "100.25", "--heading", "-30",
+                         "--pitch", "-5", "--bank", "0.25", "--height", "2", "--duration", "0.01"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("\n     0.000 s  released     2.000 m up at 12.500000°S 100.250000°E, "
+                       "heading 330.000°, pitch -5.0°, bank 0.2°\n"),
+            std::string::npos)
+      << o.out;
+}
+
 // However many vessels the legend names, its last key stays inside the plot's width.
 TEST_F(SimhostProgram, ThePlotsLegendFitsItsWidthForAnyNumberOfVessels) {
   for (const char* vessels : {"1", "8"}) {
@@ -512,6 +528,7 @@ TEST_F(SimhostProgram, AModuleWithoutItsServiceLibraryEndsTheRunWithItsFatalLogL
 
 // In CLI11's layout: the option, its value and its default as "=DEFAULT", then the help.
 TEST_F(SimhostProgram, HelpListsEveryOptionWithItsDefault) {
+  constexpr std::size_t HELP_COLUMN = 36;
   const Outcome o = Run({"--help"});
   EXPECT_EQ(o.status, 0);
   const std::pair<const char*, const char*> options[] = {
@@ -544,6 +561,10 @@ TEST_F(SimhostProgram, HelpListsEveryOptionWithItsDefault) {
   for (const auto& [option, words] : options) {
     const std::size_t at = o.out.find(std::string("\n  ") + option + " ");
     ASSERT_NE(at, std::string::npos) << option << " in\n" << o.out;
+    // Nothing but spaces between the option and its help, which starts in the help's column.
+    EXPECT_EQ(o.out.find_first_not_of(' ', at + 3 + std::strlen(option)), at + 1 + HELP_COLUMN)
+        << option << " in\n"
+        << o.out;
     const std::size_t end = o.out.find("\n  --", at + 1);
     std::string help = o.out.substr(at, end - at);
     // Wrapped lines joined again.

@@ -195,6 +195,11 @@ TEST_F(Scenarios, AScenarioFileCannotBeReadOrOverwrittenOrJoinedByTheVesselsOpti
   EXPECT_NE(o.err.find("--heading sets the vessels of a run without a scenario file"),
             std::string::npos)
       << o.err;
+  // The first of the vessels' options in the help's order is named, and an unknown option first.
+  o = Run({"--spin", "1,2,3", "--scenario", file.string(), "--name", "A"});
+  EXPECT_NE(o.err.find("simhost: --name sets the vessels"), std::string::npos) << o.err;
+  o = Run({"--scenario", file.string(), "--heading", "30", "--bogus"});
+  EXPECT_NE(o.err.find("simhost: unknown option '--bogus'"), std::string::npos) << o.err;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // laid out in three views that share one scale.
 #include "simhost/outputs/class_drawing.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -181,14 +183,15 @@ Extent ExtentOf(const ClassShape& shape, View view) {
 }
 
 std::string Text(double x, double y, const std::string& text, const char* style = "") {
-  return Printf("<text x=\"%.1f\" y=\"%.1f\" %s>", x, y, style) + XmlText(text) + "</text>\n";
+  return fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" {}>", x, y, style) + XmlText(text) +
+         "</text>\n";
 }
 
 std::string Line(const Eigen::Vector2d& a, const Eigen::Vector2d& b, const char* colour,
                  double width, const std::string& extra = "") {
-  return Printf(
-             "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
-             "stroke-width=\"%.1f\" ",
+  return fmt::format(
+             "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" "
+             "stroke-width=\"{:.1f}\" ",
              a.x(), a.y(), b.x(), b.y(), colour, width) +
          extra + "/>\n";
 }
@@ -201,14 +204,14 @@ std::string Arrow(const Eigen::Vector2d& from, const Eigen::Vector2d& direction,
   const double length = direction.norm();
   if (length < 0.2 * std::max(1.0, std::abs(toward)) || !std::isfinite(length)) {
     for (std::size_t k = 0; k < colours.size(); ++k) {
-      svg += Printf(
-          "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"%s\" "
+      svg += fmt::format(
+          "<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"{:.1f}\" fill=\"none\" stroke=\"{}\" "
           "stroke-width=\"1.6\"/>\n",
           from.x(), from.y(), 5.5 + 2.5 * static_cast<double>(k), colours[k]);
     }
     if (toward > 0) {
-      svg += Printf("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"1.8\" fill=\"%s\"/>\n", from.x(), from.y(),
-                    colours.front());
+      svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"1.8\" fill=\"{}\"/>\n", from.x(),
+                         from.y(), colours.front());
     } else {
       const Eigen::Vector2d a(3.5, 3.5), b(3.5, -3.5);
       svg += Line(from - a, from + a, colours.front(), 1.4) +
@@ -224,16 +227,17 @@ std::string Arrow(const Eigen::Vector2d& from, const Eigen::Vector2d& direction,
   for (std::size_t k = 0; k < n; ++k) {
     std::string pattern;
     if (n > 1) {
-      pattern = Printf("stroke-dasharray=\"5 %.0f\" stroke-dashoffset=\"%.0f\"",
-                       5.0 * static_cast<double>(n - 1), -5.0 * static_cast<double>(k));
+      pattern = fmt::format("stroke-dasharray=\"5 {:.0f}\" stroke-dashoffset=\"{:.0f}\"",
+                            5.0 * static_cast<double>(n - 1), -5.0 * static_cast<double>(k));
     } else if (dash != nullptr) {
-      pattern = Printf("stroke-dasharray=\"%s\"", dash);
+      pattern = fmt::format("stroke-dasharray=\"{}\"", dash);
     }
     svg += Line(from, back, colours[k], 2.2, pattern);
   }
-  svg += Printf("<polygon points=\"%.1f,%.1f %.1f,%.1f %.1f,%.1f\" fill=\"%s\"/>\n", tip.x(),
-                tip.y(), (back + 4.0 * across).x(), (back + 4.0 * across).y(),
-                (back - 4.0 * across).x(), (back - 4.0 * across).y(), colours.front());
+  svg +=
+      fmt::format("<polygon points=\"{:.1f},{:.1f} {:.1f},{:.1f} {:.1f},{:.1f}\" fill=\"{}\"/>\n",
+                  tip.x(), tip.y(), (back + 4.0 * across).x(), (back + 4.0 * across).y(),
+                  (back - 4.0 * across).x(), (back - 4.0 * across).y(), colours.front());
   return svg;
 }
 
@@ -252,7 +256,7 @@ std::pair<long, long> SpotOf(const Eigen::Vector2d& pixel, double cell = 1.0) {
 }
 
 std::string Id(const char* item, std::size_t cls, View view, std::size_t index) {
-  return Printf("id=\"%s-%zu-%s-%zu\"", item, cls, ViewName(view), index);
+  return fmt::format("id=\"{}-{}-{}-{}\"", item, cls, ViewName(view), index);
 }
 
 std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, const Extent& e) {
@@ -264,8 +268,8 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
   const double left = p.x + p.scale * e.low.x() - PAD, top = p.y - p.scale * e.high.y() - PAD;
   const double width = p.scale * (e.high.x() - e.low.x()) + 2 * PAD;
   const double height = p.scale * (e.high.y() - e.low.y()) + 2 * PAD;
-  std::string svg = Printf(
-      "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"#fbfbfb\" "
+  std::string svg = fmt::format(
+      "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#fbfbfb\" "
       "stroke=\"#bbb\"/>\n",
       left, top, width, height);
   svg += Text(left + 8, top + 18, titles[static_cast<int>(view)], "font-weight=\"bold\"");
@@ -273,10 +277,10 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
   const Eigen::Vector2d origin = p.Pixel({0, 0, 0});
   // The size: the radius of the sphere about the origin that the host takes the vessel to fill.
   if (std::isfinite(s.size) && s.size > 0) {
-    svg += Printf(
-        "<circle %s cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"#999\" "
+    svg += fmt::format(
+        "<circle {} cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"{:.1f}\" fill=\"none\" stroke=\"#999\" "
         "stroke-dasharray=\"6 4\"/>\n",
-        Printf("id=\"size-%zu-%s\"", cls, ViewName(view)).c_str(), origin.x(), origin.y(),
+        fmt::format("id=\"size-{}-{}\"", cls, ViewName(view)), origin.x(), origin.y(),
         p.scale * s.size);
   }
 
@@ -288,9 +292,9 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
   }
   std::string outline;
   for (const Eigen::Vector2d& corner : ConvexOutline(page)) {
-    outline += Printf("%.1f,%.1f ", corner.x(), corner.y());
+    outline += fmt::format("{:.1f},{:.1f} ", corner.x(), corner.y());
   }
-  svg += Printf("<polygon id=\"outline-%zu-%s\" points=\"", cls, ViewName(view)) + outline +
+  svg += fmt::format("<polygon id=\"outline-{}-{}\" points=\"", cls, ViewName(view)) + outline +
          "\" fill=\"#dbe8f6\" fill-opacity=\"0.55\" stroke=\"#7ea6d4\" stroke-width=\"1.2\"/>\n";
 
   // The touchdown points, the gear drawn over the hull; numbers of points at one spot in one
@@ -304,12 +308,13 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
       svg += "<g " + Id("touchdown", cls, view, i) +
              (gear ? " class=\"touchdown gear\">" : " class=\"touchdown hull\">");
       if (gear) {
-        svg += Printf("<polygon points=\"%.1f,%.1f %.1f,%.1f %.1f,%.1f\" fill=\"%s\"/>", pixel.x(),
-                      pixel.y() - 6, pixel.x() - 5.5, pixel.y() + 4, pixel.x() + 5.5, pixel.y() + 4,
-                      GEAR_COLOUR);
+        svg += fmt::format(
+            "<polygon points=\"{:.1f},{:.1f} {:.1f},{:.1f} {:.1f},{:.1f}\" fill=\"{}\"/>",
+            pixel.x(), pixel.y() - 6, pixel.x() - 5.5, pixel.y() + 4, pixel.x() + 5.5,
+            pixel.y() + 4, GEAR_COLOUR);
       } else {
-        svg += Printf(
-            "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4.5\" fill=\"white\" stroke=\"%s\" "
+        svg += fmt::format(
+            "<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"4.5\" fill=\"white\" stroke=\"{}\" "
             "stroke-width=\"1.8\"/>",
             pixel.x(), pixel.y(), HULL_COLOUR);
       }
@@ -329,12 +334,12 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
   }
 
   // The centre of mass, at the origin of the vessel's axes.
-  svg += Printf(
-      "<g id=\"com-%zu-%s\"><circle cx=\"%.1f\" cy=\"%.1f\" r=\"6\" fill=\"white\" "
+  svg += fmt::format(
+      "<g id=\"com-{}-{}\"><circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"6\" fill=\"white\" "
       "stroke=\"black\" stroke-width=\"1.4\"/>",
       cls, ViewName(view), origin.x(), origin.y());
-  svg += Printf(
-      "<path d=\"M%.1f %.1f h6 a6 6 0 0 1 -6 6 z M%.1f %.1f h-6 a6 6 0 0 1 6 -6 z\" "
+  svg += fmt::format(
+      "<path d=\"M{:.1f} {:.1f} h6 a6 6 0 0 1 -6 6 z M{:.1f} {:.1f} h-6 a6 6 0 0 1 6 -6 z\" "
       "fill=\"black\"/></g>\n",
       origin.x(), origin.y(), origin.x(), origin.y());
 
@@ -377,9 +382,9 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
     const standin::Attachment& a = s.attachments[i];
     const Eigen::Vector2d at = p.Pixel(a.pos);
     svg += "<g " + Id("attachment", cls, view, i) + " class=\"attachment\">\n";
-    svg += Printf(
-        "<rect x=\"%.1f\" y=\"%.1f\" width=\"8\" height=\"8\" fill=\"%s\" "
-        "transform=\"rotate(45 %.1f %.1f)\"/>\n",
+    svg += fmt::format(
+        "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"8\" height=\"8\" fill=\"{}\" "
+        "transform=\"rotate(45 {:.1f} {:.1f})\"/>\n",
         at.x() - 4, at.y() - 4, ATTACHMENT_COLOUR, at.x(), at.y());
     svg += Arrow(at, p.Direction(a.dir), TowardViewer(view, a.dir), {ATTACHMENT_COLOUR});
     svg += Arrow(at, p.Direction(a.rot), TowardViewer(view, a.rot), {ATTACHMENT_COLOUR}, "3 3");
@@ -395,9 +400,10 @@ struct LegendRow {
 
 std::string Legend(const ClassShape& s, double x, double y) {
   std::vector<LegendRow> rows = {
-      {Printf("<polygon points=\"0,-6 -5.5,4 5.5,4\" fill=\"%s\"/>", GEAR_COLOUR),
+      {fmt::format("<polygon points=\"0,-6 -5.5,4 5.5,4\" fill=\"{}\"/>", GEAR_COLOUR),
        "gear point, one of the first three: mu_lng along"},
-      {Printf("<circle r=\"4.5\" fill=\"white\" stroke=\"%s\" stroke-width=\"1.8\"/>", HULL_COLOUR),
+      {fmt::format("<circle r=\"4.5\" fill=\"white\" stroke=\"{}\" stroke-width=\"1.8\"/>",
+                   HULL_COLOUR),
        "hull point: mu in every direction"},
       {"<rect x=\"-7\" y=\"-5\" width=\"14\" height=\"10\" fill=\"#dbe8f6\" stroke=\"#7ea6d4\"/>",
        "outline the touchdown points span"},
@@ -406,9 +412,9 @@ std::string Legend(const ClassShape& s, double x, double y) {
        "centre of mass (the origin)"},
       {"<line x1=\"-8\" x2=\"8\" stroke=\"#999\" stroke-dasharray=\"6 4\"/>",
        "size: " + Shortest(s.size) + " m about the origin"},
-      {Printf("<rect x=\"-4\" y=\"-4\" width=\"8\" height=\"8\" fill=\"%s\" "
-              "transform=\"rotate(45)\"/>",
-              ATTACHMENT_COLOUR),
+      {fmt::format("<rect x=\"-4\" y=\"-4\" width=\"8\" height=\"8\" fill=\"{}\" "
+                   "transform=\"rotate(45)\"/>",
+                   ATTACHMENT_COLOUR),
        "attachment: direction, rotation dashed"},
       {"<circle r=\"5.5\" fill=\"none\" stroke=\"#333\"/><circle r=\"1.8\" fill=\"#333\"/>",
        "toward the viewer (a cross: away)"},
@@ -423,21 +429,21 @@ std::string Legend(const ClassShape& s, double x, double y) {
   std::sort(served.begin(), served.end());
   for (int g : served) {
     rows.push_back(
-        {Printf("<line x1=\"-9\" x2=\"9\" stroke=\"%s\" stroke-width=\"3\"/>", ColourOf(g)),
+        {fmt::format("<line x1=\"-9\" x2=\"9\" stroke=\"{}\" stroke-width=\"3\"/>", ColourOf(g)),
          GroupLabel(g) + " group"});
   }
   const bool ungrouped = std::any_of(s.thrusters.begin(), s.thrusters.end(),
                                      [](const DrawnThruster& t) { return t.groups.empty(); });
   if (ungrouped) {
-    rows.push_back(
-        {Printf("<line x1=\"-9\" x2=\"9\" stroke=\"%s\" stroke-width=\"3\"/>", OTHER_GROUP_COLOUR),
-         "thrusters in no group"});
+    rows.push_back({fmt::format("<line x1=\"-9\" x2=\"9\" stroke=\"{}\" stroke-width=\"3\"/>",
+                                OTHER_GROUP_COLOUR),
+                    "thrusters in no group"});
   }
   std::string svg = Text(x, y, "legend", "font-weight=\"bold\"");
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const double rowY = y + 20 + ROW * static_cast<double>(i);
-    svg += Printf("<g transform=\"translate(%.1f %.1f)\">", x + 10, rowY - 4) + rows[i].symbol +
-           "</g>\n";
+    svg += fmt::format("<g transform=\"translate({:.1f} {:.1f})\">", x + 10, rowY - 4) +
+           rows[i].symbol + "</g>\n";
     svg += Text(x + 26, rowY, rows[i].text, "font-size=\"12\"");
   }
   svg += Text(x, y + 20 + ROW * static_cast<double>(rows.size()) + 6,
@@ -479,14 +485,14 @@ std::string DrawClass(const VesselClass& c, std::size_t cls, double y, double* b
   if (c.vessels > 1) title += " and " + std::to_string(c.vessels - 1) + " more vessels";
   svg += Text(MARGIN, y + 24, title, "font-size=\"18\" font-weight=\"bold\"");
   const std::size_t gear = std::min(s.points.size(), physics::GEAR_POINTS);
-  svg += Text(
-      MARGIN, y + 46,
-      Printf("size %g m, empty mass %g kg, PMI %g, %g, %g m²; ", s.size, s.emptyMass, s.pmi.x,
-             s.pmi.y, s.pmi.z) +
-          Printf("%zu touchdown points (%zu gear, %zu hull), %zu thrusters, %zu %s",
-                 s.points.size(), gear, s.points.size() - gear, s.thrusters.size(),
-                 s.attachments.size(), s.attachments.size() == 1 ? "attachment" : "attachments"),
-      "font-size=\"13\" fill=\"#333\"");
+  svg += Text(MARGIN, y + 46,
+              fmt::format("size {:g} m, empty mass {:g} kg, PMI {:g}, {:g}, {:g} m²; ", s.size,
+                          s.emptyMass, s.pmi.x, s.pmi.y, s.pmi.z) +
+                  fmt::format("{} touchdown points ({} gear, {} hull), {} thrusters, {} {}",
+                              s.points.size(), gear, s.points.size() - gear, s.thrusters.size(),
+                              s.attachments.size(),
+                              s.attachments.size() == 1 ? "attachment" : "attachments"),
+              "font-size=\"13\" fill=\"#333\"");
 
   const double x0 = MARGIN + PAD - scale * lengthwise.low.x();
   const double topY = y + HEADER + PAD + scale * topView.high.y();
@@ -534,13 +540,13 @@ std::string ClassDrawingSvg(const std::vector<SimVessel>& vessels) {
     y += 30;
   }
   const double width = VIEWS_WIDTH + LEGEND_WIDTH + MARGIN;
-  return Printf(
-             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
-             "viewBox=\"0 0 %.0f %.0f\" font-family=\"DejaVu Sans, Arial, sans-serif\" "
+  return fmt::format(
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{:.0f}\" height=\"{:.0f}\" "
+             "viewBox=\"0 0 {:.0f} {:.0f}\" font-family=\"DejaVu Sans, Arial, sans-serif\" "
              "font-size=\"13\">\n",
              width, y, width, y) +
-         Printf("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", width, y) + body +
-         "</svg>\n";
+         fmt::format("<rect width=\"{:.0f}\" height=\"{:.0f}\" fill=\"white\"/>\n", width, y) +
+         body + "</svg>\n";
 }
 
 }  // namespace simhost

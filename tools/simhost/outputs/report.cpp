@@ -1,6 +1,8 @@
 // The report on stdout.
 #include "simhost/outputs/report.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,19 +13,19 @@ namespace simhost {
 namespace {
 
 std::string Angle(double radians, int decimals) {
-  return Printf("%.*f°", decimals, radians * DEGREES);
+  return fmt::format("{:.{}f}°", radians * DEGREES, decimals);
 }
 
 // Headings as a compass shows them, from 0 to 360 degrees.
 std::string Heading(double radians) {
   double degrees = std::fmod(radians * DEGREES, 360.0);
   if (degrees < 0.0) degrees += 360.0;
-  return Printf("%.3f°", degrees);
+  return fmt::format("{:.3f}°", degrees);
 }
 
 std::string Place(double longitude, double latitude) {
-  return Printf("%.6f°%c %.6f°%c", std::abs(latitude * DEGREES), latitude < 0 ? 'S' : 'N',
-                std::abs(longitude * DEGREES), longitude < 0 ? 'W' : 'E');
+  return fmt::format("{:.6f}°{} {:.6f}°{}", std::abs(latitude * DEGREES), latitude < 0 ? 'S' : 'N',
+                     std::abs(longitude * DEGREES), longitude < 0 ? 'W' : 'E');
 }
 
 std::string PointList(std::uint64_t mask) {
@@ -67,44 +69,45 @@ void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
   // As many decimals as the step needs, up to nanoseconds, so that a tiny step still fits the line.
   const int decimals =
       std::clamp(static_cast<int>(std::ceil(-std::log10(world.StepLength()))), 3, 9);
-  const auto at = [&](double t) { return Printf("%10.*f s  ", decimals, t); };
+  const auto at = [&](double t) { return fmt::format("{:>10.{}f} s  ", t, decimals); };
   const Timeline& t = s.timeline;
   const Release& r = v.release;
   // Below the detail column: the time's 10 places, " s  ", the event's 13.
   const std::string indent(27, ' ');
 
   out << "\n" << s.name << "\n";
-  out << at(0.0) << "released     " << Printf("%.3f m up at ", r.height)
+  out << at(0.0) << "released     " << fmt::format("{:.3f} m up at ", r.height)
       << Place(r.longitude, r.latitude) << ", heading " << Heading(r.heading) << ", pitch "
       << Angle(r.pitch, 1) << ", bank " << Angle(r.bank, 1) << "\n";
   if (v.raisedBy > 0.0) {
     out << indent
-        << Printf("raised by %.6f m, as a touchdown point started below the ground", v.raisedBy)
+        << fmt::format("raised by {:.6f} m, as a touchdown point started below the ground",
+                       v.raisedBy)
         << "\n";
   }
   if (t.touchdown) {
     out << at(t.touchdown->time) << "touchdown    on " << PointList(t.touchdownPoints) << "\n";
   }
   if (t.rest) {
-    out << at(t.rest->time) << "at rest      " << Printf("ground speed %.4f m/s", t.restSpeed)
-        << "\n";
+    out << at(t.rest->time) << "at rest      "
+        << fmt::format("ground speed {:.4f} m/s", t.restSpeed) << "\n";
   }
   if (t.stopped) {
     out << at(t.stopped->time) << "stopped      "
         << "the step gave a state that is not finite; held at the state before it, not landed\n";
   } else if (t.landed) {
-    out << at(t.landed->time) << "landed       " << Printf("height %.6g m at ", s.height)
+    out << at(t.landed->time) << "landed       " << fmt::format("height {:.6g} m at ", s.height)
         << Place(s.longitude, s.latitude) << ", heading " << Heading(s.heading) << "\n"
         << indent
-        << Printf(
-               "upright: up axis %.2g rad from the vertical, forward axis %.2g rad from the "
+        << fmt::format(
+               "upright: up axis {:.2g} rad from the vertical, forward axis {:.2g} rad from the "
                "heading",
                s.upright.upAngle, s.upright.forwardAngle)
         << "\n";
   } else {
     const Sample now = world.SampleOf(i);
     out << at(world.Time()) << "not landed   "
-        << Printf("height %.4f m, ground speed %.4f m/s, tilt ", s.height, now.groundspeed)
+        << fmt::format("height {:.4f} m, ground speed {:.4f} m/s, tilt ", s.height, now.groundspeed)
         << Angle(s.upright.upAngle, 2) << (now.thrusting ? ", thrusting" : "") << "\n";
   }
 }

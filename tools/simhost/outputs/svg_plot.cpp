@@ -2,6 +2,8 @@
 // column so that a long run stays a small file without losing a spike.
 #include "simhost/outputs/svg_plot.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,7 +37,7 @@ double NiceStep(double span, int count) {
 
 std::string TickLabel(double value, double step) {
   const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
-  return Printf("%.*f", decimals, value);
+  return fmt::format("{:.{}f}", value, decimals);
 }
 
 struct Axis {
@@ -55,7 +57,7 @@ std::string Polyline(const std::vector<PlotPoint>& line, const Axis& x, const Ax
   std::string points;
   const auto add = [&](std::size_t i) {
     if (std::isfinite(line[i].value)) {
-      points += Printf("%.1f,%.1f ", x(line[i].time), y(line[i].value));
+      points += fmt::format("{:.1f},{:.1f} ", x(line[i].time), y(line[i].value));
     }
   };
   for (std::size_t start = 0; start < line.size();) {
@@ -162,16 +164,17 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
   };
   for (std::size_t i = 0; i < series.size(); ++i) {
     const double at = place(40 + 8.0 * static_cast<double>(series[i].name.size()));
-    legend += Printf(
-                  "<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"%s\" "
-                  "stroke-width=\"2.5\"/><text x=\"%.0f\" y=\"%.0f\">",
+    legend += fmt::format(
+                  "<line x1=\"{:.0f}\" y1=\"{:.0f}\" x2=\"{:.0f}\" y2=\"{:.0f}\" stroke=\"{}\" "
+                  "stroke-width=\"2.5\"/><text x=\"{:.0f}\" y=\"{:.0f}\">",
                   at, rowY, at + 22, rowY, COLOURS[i % std::size(COLOURS)], at + 28, rowY + 4) +
               XmlText(series[i].name) + "</text>\n";
   }
   if (title.vesselsInRun > series.size()) {
     const double at = place(150);
-    legend += Printf("<text x=\"%.0f\" y=\"%.0f\" fill=\"#555\">(the first %zu of %zu)</text>\n",
-                     at, rowY + 4, series.size(), title.vesselsInRun);
+    legend +=
+        fmt::format("<text x=\"{:.0f}\" y=\"{:.0f}\" fill=\"#555\">(the first {} of {})</text>\n",
+                    at, rowY + 4, series.size(), title.vesselsInRun);
   }
   struct MarkerKey {
     const char* text;
@@ -188,30 +191,30 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
   double markerX = place(20 + markersWidth);
   markerX = std::max(markerX + 20, WIDTH - RIGHT - markersWidth);
   if (anyThrust) {
-    legend += Printf(
-        "<rect x=\"%.0f\" y=\"%.0f\" width=\"22\" height=\"14\" fill=\"%s\"/>"
-        "<text x=\"%.0f\" y=\"%.0f\">thrust</text>\n",
+    legend += fmt::format(
+        "<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"22\" height=\"14\" fill=\"{}\"/>"
+        "<text x=\"{:.0f}\" y=\"{:.0f}\">thrust</text>\n",
         markerX, rowY - 7, THRUST_FILL, markerX + 28, rowY + 4);
     markerX += 85;
   }
   for (const MarkerKey& k : keys) {
-    legend += Printf(
-        "<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"%s\" "
-        "stroke-width=\"2\" stroke-dasharray=\"%s\"/><text x=\"%.0f\" y=\"%.0f\">%s</text>\n",
+    legend += fmt::format(
+        "<line x1=\"{:.0f}\" y1=\"{:.0f}\" x2=\"{:.0f}\" y2=\"{:.0f}\" stroke=\"{}\" "
+        "stroke-width=\"2\" stroke-dasharray=\"{}\"/><text x=\"{:.0f}\" y=\"{:.0f}\">{}</text>\n",
         markerX, rowY, markerX + 22, rowY, k.colour, k.dash, markerX + 28, rowY + 4, k.text);
     markerX += k.width;
   }
   const double pushed = rowY - 48;
   const double panelsTop = TOP + pushed, height = HEIGHT + pushed;
 
-  std::string svg = Printf(
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 "
-      "%.0f %.0f\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"13\">\n",
+  std::string svg = fmt::format(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{:.0f}\" height=\"{:.0f}\" viewBox=\"0 0 "
+      "{:.0f} {:.0f}\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"13\">\n",
       WIDTH, height, WIDTH, height);
-  svg += Printf("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n", WIDTH, height);
-  // Names come from the command line, of any length: written around the fixed buffer.
-  svg += Printf("<text x=\"%.0f\" y=\"28\" font-size=\"18\" font-weight=\"bold\">", LEFT) +
-         XmlText(title.text) + "</text>\n";
+  svg += fmt::format("<rect width=\"{:.0f}\" height=\"{:.0f}\" fill=\"white\"/>\n", WIDTH, height);
+  svg +=
+      fmt::format("<text x=\"{:.0f}\" y=\"28\" font-size=\"18\" font-weight=\"bold\">{}</text>\n",
+                  LEFT, XmlText(title.text));
   svg += legend;
 
   const Panel panels[] = {
@@ -237,39 +240,41 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
     high = std::ceil(high * 1.05 / yStep) * yStep;
     const Axis y{0.0, high, bottom, top};
 
-    svg += Printf(
-        "<rect x=\"%.0f\" y=\"%.0f\" width=\"%.0f\" height=\"%.0f\" fill=\"#fafafa\" "
+    svg += fmt::format(
+        "<rect x=\"{:.0f}\" y=\"{:.0f}\" width=\"{:.0f}\" height=\"{:.0f}\" fill=\"#fafafa\" "
         "stroke=\"#999\"/>\n",
         LEFT, top, WIDTH - RIGHT - LEFT, PANEL_HEIGHT);
     for (const PlotSeries& s : series) {
       for (const auto& [from, to] : s.thrust) {
-        svg += Printf(
-            "<rect x=\"%.1f\" y=\"%.0f\" width=\"%.1f\" height=\"%.0f\" fill=\"%s\" "
+        svg += fmt::format(
+            "<rect x=\"{:.1f}\" y=\"{:.0f}\" width=\"{:.1f}\" height=\"{:.0f}\" fill=\"{}\" "
             "fill-opacity=\"0.6\"/>\n",
             x(from), top, std::max(x(to) - x(from), 1.0), PANEL_HEIGHT, THRUST_FILL);
       }
     }
     for (double v = 0.0; v <= high + yStep * 1e-6; v += yStep) {
-      svg += Printf(
-          "<line x1=\"%.0f\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\" stroke=\"#e2e2e2\"/>"
-          "<text x=\"%.0f\" y=\"%.1f\" text-anchor=\"end\">%s</text>\n",
-          LEFT, y(v), WIDTH - RIGHT, y(v), LEFT - 6, y(v) + 4, TickLabel(v, yStep).c_str());
+      svg += fmt::format(
+          "<line x1=\"{:.0f}\" y1=\"{:.1f}\" x2=\"{:.0f}\" y2=\"{:.1f}\" stroke=\"#e2e2e2\"/>"
+          "<text x=\"{:.0f}\" y=\"{:.1f}\" text-anchor=\"end\">{}</text>\n",
+          LEFT, y(v), WIDTH - RIGHT, y(v), LEFT - 6, y(v) + 4, TickLabel(v, yStep));
     }
     for (double t = 0.0; t <= endTime + xStep * 1e-6; t += xStep) {
-      svg += Printf("<line x1=\"%.1f\" y1=\"%.0f\" x2=\"%.1f\" y2=\"%.0f\" stroke=\"#e2e2e2\"/>\n",
-                    x(t), top, x(t), bottom);
-      svg += Printf("<text x=\"%.1f\" y=\"%.0f\" text-anchor=\"middle\" fill=\"#444\">%s</text>\n",
-                    x(t), bottom + 15, TickLabel(t, xStep).c_str());
+      svg += fmt::format(
+          "<line x1=\"{:.1f}\" y1=\"{:.0f}\" x2=\"{:.1f}\" y2=\"{:.0f}\" stroke=\"#e2e2e2\"/>\n",
+          x(t), top, x(t), bottom);
+      svg += fmt::format(
+          "<text x=\"{:.1f}\" y=\"{:.0f}\" text-anchor=\"middle\" fill=\"#444\">{}</text>\n", x(t),
+          bottom + 15, TickLabel(t, xStep));
     }
-    svg += Printf(
-        "<text transform=\"translate(%.0f %.0f) rotate(-90)\" text-anchor=\"middle\" "
-        "font-weight=\"bold\">%s (%s)</text>\n",
+    svg += fmt::format(
+        "<text transform=\"translate({:.0f} {:.0f}) rotate(-90)\" text-anchor=\"middle\" "
+        "font-weight=\"bold\">{} ({})</text>\n",
         LEFT - 52, (top + bottom) / 2, panel.label, panel.unit);
     if (p == 1) {
-      svg += Printf(
-          "<line x1=\"%.0f\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\" stroke=\"#444\" "
-          "stroke-dasharray=\"2 3\"/><text x=\"%.0f\" y=\"%.1f\" text-anchor=\"end\" "
-          "fill=\"#444\">at rest: %g m/s or less</text>\n",
+      svg += fmt::format(
+          "<line x1=\"{:.0f}\" y1=\"{:.1f}\" x2=\"{:.0f}\" y2=\"{:.1f}\" stroke=\"#444\" "
+          "stroke-dasharray=\"2 3\"/><text x=\"{:.0f}\" y=\"{:.1f}\" text-anchor=\"end\" "
+          "fill=\"#444\">at rest: {:g} m/s or less</text>\n",
           LEFT, y(title.restSpeed), WIDTH - RIGHT, y(title.restSpeed), WIDTH - RIGHT - 6,
           y(title.restSpeed) - 5, title.restSpeed);
     }
@@ -277,9 +282,9 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
       const PlotSeries& s = series[i];
       const auto marker = [&](std::optional<double> at, const char* colour, const char* dash) {
         if (!at) return;
-        svg += Printf(
-            "<line x1=\"%.1f\" y1=\"%.0f\" x2=\"%.1f\" y2=\"%.0f\" stroke=\"%s\" "
-            "stroke-width=\"1.5\" stroke-dasharray=\"%s\"/>\n",
+        svg += fmt::format(
+            "<line x1=\"{:.1f}\" y1=\"{:.0f}\" x2=\"{:.1f}\" y2=\"{:.0f}\" stroke=\"{}\" "
+            "stroke-width=\"1.5\" stroke-dasharray=\"{}\"/>\n",
             x(*at), top, x(*at), bottom, colour, dash);
       };
       marker(s.touchdown, TOUCHDOWN_COLOUR, "6 4");
@@ -287,8 +292,8 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
       marker(s.landed, LANDED_COLOUR, "none");
     }
     for (std::size_t i = 0; i < series.size(); ++i) {
-      svg += Printf(
-          "<polyline fill=\"none\" stroke=\"%s\" stroke-width=\"1.8\" "
+      svg += fmt::format(
+          "<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"1.8\" "
           "stroke-linejoin=\"round\" points=\"",
           COLOURS[i % std::size(COLOURS)]);
       svg += Polyline(lines[i], x, y);
@@ -300,17 +305,17 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
     const auto label = [&](std::optional<double> at, const char* what, const char* colour,
                            double dy) {
       if (!at) return;
-      svg +=
-          Printf("<text x=\"%.1f\" y=\"%.0f\" fill=\"%s\" font-weight=\"bold\">%s %.3f s</text>\n",
-                 x(*at) + 5, panelsTop + dy, colour, what, *at);
+      svg += fmt::format(
+          "<text x=\"{:.1f}\" y=\"{:.0f}\" fill=\"{}\" font-weight=\"bold\">{} {:.3f} s</text>\n",
+          x(*at) + 5, panelsTop + dy, colour, what, *at);
     };
     label(series[0].touchdown, "touchdown", TOUCHDOWN_COLOUR, 16);
     // At rest is written out only when the landing waited for something after it.
     if (series[0].rest != series[0].landed) label(series[0].rest, "at rest", REST_COLOUR, 32);
     label(series[0].landed, "landed", LANDED_COLOUR, 48);
   }
-  svg += Printf(
-      "<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"middle\" font-weight=\"bold\">time "
+  svg += fmt::format(
+      "<text x=\"{:.0f}\" y=\"{:.0f}\" text-anchor=\"middle\" font-weight=\"bold\">time "
       "(s)</text>\n",
       (LEFT + WIDTH - RIGHT) / 2, height - 12);
   svg += "</svg>\n";

@@ -1,6 +1,8 @@
 // The ranges in words, and the checks of names.
 #include "simhost/setup/bounds.h"
 
+#include <fmt/format.h>
+
 #include "simhost/outputs/format.h"
 #include "simhost/setup/utf8.h"
 
@@ -10,7 +12,9 @@ std::string Range::Said() const {
   const bool low = std::isfinite(least), high = std::isfinite(most);
   const std::string number = whole ? "a whole number" : "a number";
   // Whole bounds in full: 100000, not 1e+05.
-  const auto shown = [&](double bound) { return whole ? Printf("%.0f", bound) : Shortest(bound); };
+  const auto shown = [&](double bound) {
+    return whole ? fmt::format("{:.0f}", bound) : Shortest(bound);
+  };
   if (low && high && leastAllowed) return number + " from " + shown(least) + " to " + shown(most);
   std::string said = number;
   if (low) said += (leastAllowed ? " of at least " : " above ") + shown(least);

@@ -1,5 +1,6 @@
-// The command line: one table of options, from which CLI11 parses the arguments and writes the
-// help. Each option's value is checked against the bounds that scenario files keep too.
+// The command line: one table of options, from which CLI11 parses the arguments, checks each value
+// and writes the help. Each option's value is checked against the bounds that scenario files keep
+// too.
 #include "simhost/setup/options.h"
 
 #include <CLI/CLI.hpp>
@@ -268,34 +269,51 @@ const char* const FOOTER =
     "an output that cannot be written, two outputs that are one file, an output that would "
     "replace\na file simhost reads. A module that ends the process itself ends simhost with it.";
 
-// The application, its options bound to the rows that apply them to the options.
+// The application, its options bound to the rows that read their values into the options.
 std::unique_ptr<CLI::App> Application(Options& options) {
   auto app = std::make_unique<CLI::App>(DESCRIPTION, "simhost");
   app->set_help_flag();  // --help is a row of the table
-  app->allow_extras();   // and whatever is not one is named below, as simhost names it
   app->formatter(std::make_shared<WrappedHelp>());
   app->footer(FOOTER);
   const Options defaults;
+  CLI::Option* scenario = nullptr;
+  std::vector<CLI::Option*> vessels;
   for (const OptionRow& row : Rows()) {
-    const auto apply = [&options, &row](const std::string& value) {
-      if (std::string problem = row.apply(options, value); !problem.empty()) {
-        throw CLI::ValidationError(problem);
-      }
-    };
     if (row.value == nullptr) {
       app->add_flag_function(
-             row.name, [apply](std::int64_t) { apply(""); }, row.help)
+             row.name, [&options, &row](std::int64_t) { row.apply(options, ""); }, row.help)
           ->disable_flag_override();
       continue;
     }
-    CLI::Option* option = app->add_option_function<std::string>(row.name, apply, row.help);
+    // A row both reads and checks its value, so the check reads it into a copy of the defaults.
+    const CLI::Validator check(
+        [&row](std::string& text) {
+          Options scratch;
+          return row.apply(scratch, text);
+        },
+        "");
+    CLI::Option* option = app->add_option_function<std::string>(
+        row.name, [&options, &row](const std::string& text) { row.apply(options, text); },
+        row.help);
     // Every value in the order given, each checked; the last of an option that holds one wins.
     option->type_name(row.value)
+        ->check(check)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->trigger_on_parse();
     if (row.shown) option->default_str(row.shown(defaults));
+    // As CLI11 writes the value and its default, without its list of the options excluded: the
+    // vessels' options would each repeat --scenario's, which the error names when it matters.
+    option->option_text(row.value + (row.shown ? "=" + row.shown(defaults) : std::string()));
+    if (row.part == Part::VESSELS) vessels.push_back(option);
+    if (row.name == "--scenario") scenario = option;
   }
+  for (CLI::Option* option : vessels) option->excludes(scenario);
   return app;
+}
+
+// What CLI11 did not take, in simhost's words.
+std::string Unknown(const CLI::App& app) {
+  return "unknown option '" + app.remaining().front() + "' (see --help)";
 }
 
 }  // namespace
@@ -307,18 +325,28 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string_vi
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app->parse(reversed);
+  } catch (const CLI::ValidationError& e) {
+    // The rows name their option; CLI11 writes it once more before them.
+    const std::string message = e.what();
+    const std::size_t colon = message.find(": ");
+    return colon == std::string::npos ? message : message.substr(colon + 2);
+  } catch (const CLI::ExtrasError&) {
+    return Unknown(*app);
+  } catch (const CLI::ExcludesError& e) {
+    // CLI11 looks for exclusions before unknown options; simhost names an unknown one first.
+    if (!app->remaining().empty()) return Unknown(*app);
+    // The first vessels' option in the table's order is named; CLI11 names --scenario and one
+    // from a set kept in the order of addresses.
+    const CLI::Option* scenario = app->get_option("--scenario");
+    for (CLI::Option* option : app->get_options()) {
+      if (option->count() > 0 && scenario->get_excludes().count(option) > 0) {
+        return option->get_name() + " sets the vessels of a run without a scenario file, and " +
+               options.scenario + " sets its own";
+      }
+    }
+    return std::string(e.what());
   } catch (const CLI::ParseError& e) {
     return std::string(e.what());
-  }
-  if (!app->remaining().empty()) {
-    return "unknown option '" + app->remaining().front() + "' (see --help)";
-  }
-  for (const OptionRow& row : Rows()) {
-    if (app->count(row.name) == 0) continue;
-    if (row.part == Part::VESSELS && !options.scenario.empty()) {
-      return row.name + " sets the vessels of a run without a scenario file, and " +
-             options.scenario + " sets its own";
-    }
   }
   for (const NumberField<RunSettings>& f : RUN_NUMBERS) {
     if (app->count(std::string("--") + f.name) > 0) options.runGiven.push_back(f);

@@ -1,6 +1,8 @@
 // The scenario's numbers in the world's units.
 #include "simhost/setup/scenario.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -82,13 +84,13 @@ std::string GroupProblem(const VesselGroup& g, const RunSettings& run, Naming n)
   if (const double fastest = FastestSpeed(g, run); fastest * run.step > MOST_STEP_TRAVEL) {
     return "released at " + n.Of(VELOCITY.name) + " " + ShownTriple(g.velocity) + " from " +
            n.Of(HEIGHT.name) + " " + Shortest(g.height) + ", a vessel reaches " +
-           Printf("%.3g", fastest) + " m/s, more than " + Shortest(MOST_STEP_TRAVEL) + " m in a " +
-           n.Of(STEP.name) + " of " + Shortest(run.step) + " s; take a smaller step";
+           fmt::format("{:.3g}", fastest) + " m/s, more than " + Shortest(MOST_STEP_TRAVEL) +
+           " m in a " + n.Of(STEP.name) + " of " + Shortest(run.step) + " s; take a smaller step";
   }
   const double spin = std::hypot(g.spin.x(), g.spin.y(), g.spin.z()) * RADIANS;
   if (spin * run.step > MOST_STEP_TURN) {
     return n.Of(SPIN.name) + " " + ShownTriple(g.spin) + " turns a vessel " +
-           Printf("%.3g", spin * run.step) + " rad in a " + n.Of(STEP.name) + " of " +
+           fmt::format("{:.3g}", spin * run.step) + " rad in a " + n.Of(STEP.name) + " of " +
            Shortest(run.step) + " s, more than " + Shortest(MOST_STEP_TURN) +
            "; take a smaller step";
   }
