@@ -1,5 +1,5 @@
-// The standard exception classes and type_info members that libc++'s headers declare for the
-// Microsoft ABI and that its compiled library, absent here, would define.
+// The standard exception classes that libc++'s headers declare for the Microsoft ABI and that its
+// compiled library, absent here, would define.
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +7,6 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
 
 namespace {
 
@@ -102,14 +101,3 @@ extern "C" [[noreturn]] void __cdecl tarrock_crt_terminate() __asm__("terminate"
 
 // std::terminate: the C runtime's own, so that a handler set there is the one that runs.
 [[noreturn]] void std::terminate() noexcept { tarrock_crt_terminate(); }
-
-// type_info objects are made by the compiler and never deleted: the destructor has nothing to do.
-std::type_info::~type_info() {}
-
-namespace {
-void* __cdecl TypeInfoDeletingDestructor(void* self, unsigned) { return self; }
-}  // namespace
-
-// type_info's table, which every compiler-made type descriptor points to.
-extern "C" void* const tarrock_type_info_table[] __asm__("??_7type_info@@6B@") = {
-    reinterpret_cast<void*>(&TypeInfoDeletingDestructor)};
