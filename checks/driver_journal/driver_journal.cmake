@@ -13,7 +13,8 @@ set(runs
   "life|${HOST_ROOT}|${MODULE}|life"
   "no library|${FIXTURES}/NoLibrary|${MODULE_FROM_FIXTURE}|fatal"
   "no AddCustomCargo|${FIXTURES}/NoAddCustomCargo|${MODULE_FROM_FIXTURE}|fatal"
-  "no DeleteCustomCargo|${FIXTURES}/NoDeleteCustomCargo|${MODULE_FROM_FIXTURE}|fatal")
+  "no DeleteCustomCargo|${FIXTURES}/NoDeleteCustomCargo|${MODULE_FROM_FIXTURE}|fatal"
+  "throwing AddCustomCargo|${FIXTURES}/ThrowingAddCustomCargo|${MODULE_FROM_FIXTURE}|throwing")
 foreach(run IN LISTS runs)
   string(REPLACE "|" ";" run "${run}")
   list(GET run 0 name)

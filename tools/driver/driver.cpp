@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
         module.ovcInit(standin::CreateVessel("Tarrock1"), 1);
         Print("the module returned a vessel");
       } catch (...) {
-        // The exception's own code may have gone with the service library: it is not touched.
+        // The exception's code may have gone with the service library, which the module released
+        // on the way out: destroying it, as leaving this handler would, could call into it.
         Print("ovcInit threw");
         std::fflush(stdout);
         std::_Exit(3);
