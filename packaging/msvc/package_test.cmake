@@ -1,0 +1,43 @@
+# Makes the Microsoft ABI build's user package, or unpacks it and checks it as a user receives it:
+# exactly the module and its note, the module's exports, and the host program it imports from,
+# which the note names.
+#
+# cmake -DSTEP=make -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DPACKAGES=<folder> -P ...
+# cmake -DSTEP=check -DARCHIVE=<zip> -DHOST_PROGRAM=<name> -DREADOBJ=<llvm-readobj>
+#       -DBINARY_CHECK=<module_binary_msvc.cmake> -P ...
+cmake_minimum_required(VERSION 3.25)
+
+if(STEP STREQUAL "make")
+  file(REMOVE_RECURSE ${PACKAGES})
+  execute_process(COMMAND ${CPACK} --config ${CONFIG} -B ${PACKAGES} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cpack failed")
+  endif()
+  return()
+endif()
+
+set(unpacked ${ARCHIVE}.unpacked)
+file(REMOVE_RECURSE ${unpacked})
+file(MAKE_DIRECTORY ${unpacked})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ARCHIVE} WORKING_DIRECTORY ${unpacked}
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${ARCHIVE} cannot be unpacked")
+endif()
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${unpacked} ${unpacked}/*)
+list(SORT files)
+if(NOT files STREQUAL "Modules/Tarrock.dll;Tarrock-host-program.txt")
+  message(FATAL_ERROR "${ARCHIVE} holds [${files}], not the module and its note")
+endif()
+file(READ ${unpacked}/Tarrock-host-program.txt note)
+if(NOT note MATCHES "built for the host program ${HOST_PROGRAM}:")
+  message(FATAL_ERROR "the note does not name the host program ${HOST_PROGRAM}:\n${note}")
+endif()
+foreach(check exports host_program)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DCHECK=${check}
+    -DMODULE=${unpacked}/Modules/Tarrock.dll -DREADOBJ=${READOBJ} -DHOST_PROGRAM=${HOST_PROGRAM}
+    -P ${BINARY_CHECK} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the packed module fails the ${check} check")
+  endif()
+endforeach()
