@@ -1,20 +1,10 @@
-# Makes the Microsoft ABI build's user package, or unpacks it and checks it as a user receives it:
-# exactly the module and its note, the module's exports, and the host program it imports from,
-# which the note names.
+# Unpacks the Microsoft ABI build's user package and checks it as a user receives it: exactly the
+# module and its note, the module's exports, and the host program it imports from, which the note
+# names. The package is made by ../package_test.cmake.
 #
-# cmake -DSTEP=make -DCPACK=<cpack> -DCONFIG=<CPackConfig.cmake> -DPACKAGES=<folder> -P ...
-# cmake -DSTEP=check -DARCHIVE=<zip> -DHOST_PROGRAM=<name> -DREADOBJ=<llvm-readobj>
+# cmake -DARCHIVE=<zip> -DHOST_PROGRAM=<name> -DREADOBJ=<llvm-readobj>
 #       -DBINARY_CHECK=<module_binary_msvc.cmake> -P ...
 cmake_minimum_required(VERSION 3.25)
-
-if(STEP STREQUAL "make")
-  file(REMOVE_RECURSE ${PACKAGES})
-  execute_process(COMMAND ${CPACK} --config ${CONFIG} -B ${PACKAGES} RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "cpack failed")
-  endif()
-  return()
-endif()
 
 set(unpacked ${ARCHIVE}.unpacked)
 file(REMOVE_RECURSE ${unpacked})
