@@ -2,7 +2,8 @@
 # libraries and functions it imports. Read with llvm-readobj on the build machine.
 #
 # cmake -DCHECK=<exports|imports|host_program> -DMODULE=<dll> -DREADOBJ=<llvm-readobj>
-#       [-DRECORD=<file>] [-DHOST_PROGRAM=<name>] -P module_binary_msvc.cmake
+#       [-DRECORD=<file>] [-DHOST_PROGRAM=<name>] [-DDEFINITIONS=<host_program.def>]
+#       -P module_binary_msvc.cmake
 cmake_minimum_required(VERSION 3.25)
 
 function(read_object option out)
@@ -56,6 +57,21 @@ elseif(CHECK STREQUAL "imports")
       list(APPEND problems "import from ${library}: ${symbol}")
     endif()
   endforeach()
+  # The list the import library is made from holds exactly the host functions the module imports.
+  if(DEFINITIONS)
+    file(STRINGS ${DEFINITIONS} listed REGEX "^  [?]")
+    list(TRANSFORM listed STRIP)
+    set(imported ${lines})
+    list(FILTER imported INCLUDE REGEX "^${HOST_PROGRAM}: ")
+    list(TRANSFORM imported REPLACE "^${HOST_PROGRAM}: " "")
+    list(SORT listed)
+    list(SORT imported)
+    if(NOT listed STREQUAL imported)
+      set(unused ${listed})
+      list(REMOVE_ITEM unused ${imported})
+      list(APPEND problems "${DEFINITIONS} lists host functions the module does not use: [${unused}]")
+    endif()
+  endif()
   list(TRANSFORM lines REPLACE "^${HOST_PROGRAM}: " "<host program>: ")
   list(JOIN lines "\n" seen)
   file(READ ${RECORD} recorded)
