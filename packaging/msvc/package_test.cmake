@@ -3,7 +3,7 @@
 # names. The package is made by ../package_test.cmake.
 #
 # cmake -DARCHIVE=<zip> -DHOST_PROGRAM=<name> -DREADOBJ=<llvm-readobj>
-#       -DBINARY_CHECK=<module_binary_msvc.cmake> -P ...
+#       -DBINARY_CHECK=<module_binary_msvc.cmake> -DBUILD_TREE=<folder> -P ...
 cmake_minimum_required(VERSION 3.25)
 
 set(unpacked ${ARCHIVE}.unpacked)
@@ -22,6 +22,11 @@ endif()
 file(READ ${unpacked}/Tarrock-host-program.txt note)
 if(NOT note MATCHES "built for the host program ${HOST_PROGRAM}:")
   message(FATAL_ERROR "the note does not name the host program ${HOST_PROGRAM}:\n${note}")
+endif()
+# Nothing of the build machine's folders: the build tree, which debug information would name.
+file(STRINGS ${unpacked}/Modules/Tarrock.dll paths REGEX "${BUILD_TREE}")
+if(paths)
+  message(FATAL_ERROR "the packed module names the build tree: ${paths}")
 endif()
 foreach(check exports host_program)
   execute_process(COMMAND ${CMAKE_COMMAND} -DCHECK=${check}
