@@ -97,11 +97,6 @@ class HOST_API VESSEL3 : public VESSEL2 {
  public:
   VESSEL3(OBJHANDLE vessel, int flightModel = 1);
 
-  // The older overloads stay callable beside the new ones.
-  using VESSEL2::clbkDrawHUD;
-  using VESSEL2::clbkPanelMouseEvent;
-  using VESSEL2::clbkPanelRedrawEvent;
-
   virtual bool clbkPanelMouseEvent(int id, int event, int mx, int my, void* context);
   virtual bool clbkPanelRedrawEvent(int id, int event, void* surf, void* context);
   virtual int clbkGeneric(int msgid, int prm, void* context);
@@ -109,6 +104,14 @@ class HOST_API VESSEL3 : public VESSEL2 {
   virtual bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp);
   virtual void clbkRenderHUD(int mode, const HUDPAINTSPEC* hps, void* texture);
   virtual void clbkGetRadiationForce(const VECTOR3& mflux, VECTOR3& F, VECTOR3& pos);
+
+  // The older overloads stay callable beside the new ones. Declared after the callbacks: in the
+  // Microsoft ABI a class's new virtual functions are grouped by name, in the order in which each
+  // name first appears in the class, using-declarations included, so declared first these would
+  // move clbkDrawHUD ahead of clbkPanelMouseEvent in the host's table.
+  using VESSEL2::clbkDrawHUD;
+  using VESSEL2::clbkPanelMouseEvent;
+  using VESSEL2::clbkPanelRedrawEvent;
 
  protected:
   ~VESSEL3() = default;

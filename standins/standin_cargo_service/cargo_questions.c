@@ -1,5 +1,8 @@
 /* The cargo interface called by slot number. The Itanium C++ ABI puts `this` first, after the
-   hidden result pointer of a record returned by value, which C passes the same way. */
+   hidden result pointer of a record returned by value, which C passes the same way. Microsoft's
+   passes `this` first and the result pointer second, for every record a member function returns,
+   and gives the virtual destructor one slot where the Itanium ABI gives it two; the destructor's
+   slots come last and the service never calls them. */
 #include "standin_cargo_service/cargo_questions.h"
 
 typedef void (*Slot)(void);
@@ -59,7 +62,14 @@ uintptr_t standin_call_poisoned(Slot slot, void* cargo) {
 static bool TruthOf(uintptr_t result) { return (uint8_t)result != 0; }
 
 StandinCargoDescription standin_cargo_description(void* cargo) {
+#if defined(_MSC_VER)
+  StandinCargoDescription result;
+  typedef StandinCargoDescription* (*DescriptionInto)(void* self, StandinCargoDescription* result);
+  ((DescriptionInto)SlotOf(cargo, SLOT_DESCRIPTION))(cargo, &result);
+  return result;
+#else
   return ((StandinCargoDescription(*)(void*))SlotOf(cargo, SLOT_DESCRIPTION))(cargo);
+#endif
 }
 
 void* standin_cargo_vessel(void* cargo) {

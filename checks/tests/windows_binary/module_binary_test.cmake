@@ -5,7 +5,7 @@
 # cmake -DCHECK=<check> -DMODULE=<dll> -DEMPTY_LIBRARY=<dll> -DOBJDUMP=<objdump> -DNM=<nm>
 #       -P module_binary_test.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PeFile.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/PeFile.cmake)
 
 # What Windows and the MinGW start-up code run when a DLL is loaded, a thread starts or ends, or
 # the DLL is unloaded: the TLS callbacks, the C and C++ initializer tables, and the lists of
