@@ -413,6 +413,26 @@ TEST_F(EndedWhileWriting, AnInterruptedRunLeavesEarlierOutputsAndNoTemporaryFile
   }
 }
 
+#ifndef _WIN32
+// A signal ignored when simhost starts (nohup, a shell's background job) stays ignored, and the
+// clean-up still covers the signals that are not.
+TEST_F(EndedWhileWriting, ASignalIgnoredAtStartStaysIgnored) {
+  struct sigaction ignore {
+  }, before{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGHUP, &ignore, &before);
+  const Outcome o = EndRun([&](ChildProcess child) {
+    sigaction(SIGHUP, &before, nullptr);
+    SignalChild(child, SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    SignalChild(child, SIGTERM);
+  });
+  sigaction(SIGHUP, &before, nullptr);
+  EXPECT_EQ(o.signal, SIGTERM) << "status " << o.status;
+  EXPECT_EQ(FilesStartingWith(folder, ".old.").size(), 0u);
+}
+#endif
+
 // Each vessel is known by its name before its module creates it and set up before the next is
 // created; the vessels are deleted in the order of creation, and then the module is unloaded.
 TEST_F(SimhostProgram, TheHostCreatesSetsUpAndDeletesVesselsInOrderThenUnloadsTheModule) {
