@@ -143,6 +143,8 @@ TEST_F(Scenarios, ABadFileStopsTheRunWithStatus2AndOneLineWhereAndWhat) {
       {"[[vessel]]\nheight = \"high\"\n",
        ":2:10: height needs a number of at most 1e+07, got text"},
       {"[[vessel]]\nlatitude = 90.5\n", ":2:12: latitude needs a number from -90 to 90, got 90.5"},
+      {"[[vessel]]\nlongitude = 540\n",
+       ":2:13: longitude needs a number from -180 to 180, got 540"},
       {"[planet]\ngravity = -1\n[[vessel]]\n", ":2:11: gravity needs a number from 0 to 10000"},
       {"step = nan\n[[vessel]]\n", ":1:8: step needs a number above 0, got nan"},
       {"[[vessel]]\nbase = \"A\"\ncount = 100001\n", ":3:9: count needs a whole number from 1"},

@@ -36,6 +36,7 @@ inline constexpr Range GRAVITY_RANGE{0.0, true, MOST_GRAVITY};
 inline constexpr Range POSITIVE{0.0, false};
 inline constexpr Range NOT_NEGATIVE{0.0, true};
 inline constexpr Range LATITUDE_RANGE{-90.0, true, 90.0};
+inline constexpr Range LONGITUDE_RANGE{-180.0, true, 180.0};
 inline constexpr Range HEIGHT_RANGE{-INFINITY, true, HIGHEST_RELEASE};
 inline constexpr Range HEADING_STEP_RANGE{-360.0, true, 360.0};
 inline constexpr Range VESSEL_COUNT{1.0, true, MOST_VESSELS, true};

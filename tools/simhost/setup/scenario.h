@@ -89,7 +89,7 @@ inline constexpr NumberField<RunSettings> LINGER{"linger", &RunSettings::linger,
 inline constexpr NumberField<RunSettings> RUN_NUMBERS[] = {RADIUS, GRAVITY, STEP, DURATION, LINGER};
 
 inline constexpr NumberField<VesselGroup> LONGITUDE{"longitude", &VesselGroup::longitude,
-                                                    ANY_NUMBER};
+                                                    LONGITUDE_RANGE};
 inline constexpr NumberField<VesselGroup> LATITUDE{"latitude", &VesselGroup::latitude,
                                                    LATITUDE_RANGE};
 inline constexpr NumberField<VesselGroup> HEIGHT{"height", &VesselGroup::height, HEIGHT_RANGE};
