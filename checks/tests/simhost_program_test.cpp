@@ -372,6 +372,26 @@ TEST_F(SimhostProgram, ARunThatCannotStartLeavesEarlierOutputsAsTheyWere) {
   }
 }
 
+// No step ends past the duration: a step that does not divide it is not taken at the end.
+TEST_F(SimhostProgram, NoStepEndsPastTheDuration) {
+  struct Case {
+    std::vector<std::string> args;
+    double steps;
+  } const cases[] = {
+      {{"--step", "0.01", "--duration", "0.025"}, 2},
+      {{"--step", "0.01", "--duration", "0.03"}, 3},
+      {{"--step", "0.007", "--duration", "30", "--linger", "30"}, 4285},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args[3]);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--gravity", "1.62"});
+    const Json summary = RunForSummary(args);
+    EXPECT_EQ(summary.at("steps").get<double>(), c.steps);
+    EXPECT_LE(summary.at("time").get<double>(), std::stod(c.args[3]));
+  }
+}
+
 // A run ended from outside while it writes leaves the earlier outputs as they were.
 class EndedWhileWriting : public SimhostProgram {
  protected:

@@ -210,7 +210,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   };
   record();
 
-  const std::size_t lastStep = StepsToCover(scenario.run.duration, h);
+  const std::size_t lastStep = StepsWithin(scenario.run.duration, h);
   std::size_t stopAt = lastStep;
   bool allLanded = false;
   Progress progress(lastStep);

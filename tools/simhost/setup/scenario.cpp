@@ -184,6 +184,11 @@ Release ReleaseOf(const VesselGroup& g, double radius, std::size_t index) {
   return r;
 }
 
+std::size_t StepsWithin(double time, double h) {
+  const double steps = std::max(0.0, std::floor(time / h + 1e-9));
+  return static_cast<std::size_t>(std::min(steps, static_cast<double>(MOST_STEPS)));
+}
+
 std::size_t StepsToCover(double time, double h) {
   return static_cast<std::size_t>(
       std::min(UncappedSteps(time, h), static_cast<double>(MOST_STEPS)));

@@ -36,7 +36,7 @@ struct RunSettings {
   double radius = 6371000.0;  // m
   double gravity = 9.81;      // m/s² at the surface
   double step = 0.001;        // s
-  double duration = 30.0;     // s, the longest time simulated
+  double duration = 30.0;     // s, the longest time simulated: no step ends after it
   double linger = 1.0;        // s simulated after the last vessel has landed
 };
 
@@ -127,6 +127,11 @@ Planet PlanetOf(const RunSettings& run);
 // The release of the vessel with that index in its group (0 for the first), on a planet of that
 // radius.
 Release ReleaseOf(const VesselGroup& group, double radius, std::size_t index);
+
+// The number of whole steps of length h that end within the time, counting a time within rounding
+// of a whole number of steps as that number; never more than MOST_STEPS. A run takes these, so
+// that no step ends past its duration.
+std::size_t StepsWithin(double time, double h);
 
 // The number of steps of length h that cover the time, counting a time within rounding of a whole
 // number of steps as that number; never more than MOST_STEPS.
