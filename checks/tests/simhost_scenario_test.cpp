@@ -139,8 +139,9 @@ TEST(Scenario, AStepIsRefusedWhereTheIntegratorCannotFollowTheRun) {
   const double mostSpin = MOST_STEP_TURN / 0.001 * 180.0 / std::numbers::pi;     // deg/s
   const StepBoundCase cases[] = {
       {{3, 5, 0}, {-10, 40, 0}, 3.0, 0.001, 30.0, ""},
-      {{0, 0, 0}, {0, 0, 0}, 0.0, 30.0, 30.0, ""},
-      {{0, 0, 0}, {0, 0, 0}, 0.0, 30.0001, 30.0, "--step 30.0001 is longer than --duration 30"},
+      {{0, 0, 0}, {0, 0, 0}, 0.0, 0.05, 0.05, ""},
+      {{0, 0, 0}, {0, 0, 0}, 0.0, 0.0500001, 0.05, "--step 0.0500001 is longer than --duration"},
+      {{0, 0, 0}, {0, 0, 0}, 0.0, 0.0511, 30.0, "--step 0.0511 in a --gravity of 9.81 m/s²"},
       {{0, 0, 999.99}, {0, 0, 0}, 0.0, 0.001, 30.0, ""},
       {{0, 0, -1000.01}, {0, 0, 0}, 0.0, 0.001, 30.0, "reaches 1e+03 m/s, more than 1 m"},
       {{0, 0, 0}, {0, 0, 0}, 1000.0, 0.99 / fall1000, 30.0, ""},

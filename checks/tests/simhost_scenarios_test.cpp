@@ -146,7 +146,7 @@ TEST_F(Scenarios, ABadFileStopsTheRunWithStatus2AndOneLineWhereAndWhat) {
       {"[[vessel]]\nlongitude = 540\n",
        ":2:13: longitude needs a number from -180 to 180, got 540"},
       {"[planet]\ngravity = -1\n[[vessel]]\n", ":2:11: gravity needs a number from 0 to 10000"},
-      {"step = nan\n[[vessel]]\n", ":1:8: step needs a number above 0, got nan"},
+      {"step = nan\n[[vessel]]\n", ":1:8: step needs a number above 0 and at most 0.01, got nan"},
       {"[[vessel]]\nbase = \"A\"\ncount = 100001\n", ":3:9: count needs a whole number from 1"},
       {"[[vessel]]\nspin = [1, 2]\n", ":2:8: spin needs three numbers"},
       {"[[vessel]]\nname = \"A2\"\n[[vessel]]\nbase = \"A\"\ncount = 2\n",

@@ -71,6 +71,13 @@ std::string RunProblem(const RunSettings& run, Naming n) {
     return n.Of(DURATION.name) + " " + Shortest(run.duration) + " at " + n.Of(STEP.name) + " " +
            Shortest(run.step) + " takes more than " + std::to_string(MOST_STEPS) + " steps";
   }
+  if (run.gravity * run.step > MOST_FALL_SPEED_A_STEP) {
+    return n.Of(STEP.name) + " " + Shortest(run.step) + " in a " + n.Of(GRAVITY.name) + " of " +
+           Shortest(run.gravity) + " m/s² lets gravity add " +
+           Printf("%.3g", run.gravity * run.step) + " m/s a step, more than the " +
+           Shortest(MOST_FALL_SPEED_A_STEP) +
+           " m/s at which the contact settles; take a smaller step";
+  }
   if (run.step > run.duration) {
     return n.Of(STEP.name) + " " + Shortest(run.step) + " is longer than " + n.Of(DURATION.name) +
            " " + Shortest(run.duration) + ": not one step would be simulated";

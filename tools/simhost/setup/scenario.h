@@ -83,7 +83,7 @@ struct NumberField {
 
 inline constexpr NumberField<RunSettings> RADIUS{"radius", &RunSettings::radius, RADIUS_RANGE};
 inline constexpr NumberField<RunSettings> GRAVITY{"gravity", &RunSettings::gravity, GRAVITY_RANGE};
-inline constexpr NumberField<RunSettings> STEP{"step", &RunSettings::step, POSITIVE};
+inline constexpr NumberField<RunSettings> STEP{"step", &RunSettings::step, STEP_RANGE};
 inline constexpr NumberField<RunSettings> DURATION{"duration", &RunSettings::duration, POSITIVE};
 inline constexpr NumberField<RunSettings> LINGER{"linger", &RunSettings::linger, NOT_NEGATIVE};
 inline constexpr NumberField<RunSettings> RUN_NUMBERS[] = {RADIUS, GRAVITY, STEP, DURATION, LINGER};
