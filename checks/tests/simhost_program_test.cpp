@@ -179,6 +179,10 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
       {{"--height", "1.0001e7"}, "--height needs a number of at most 1e+07, got '1.0001e7'"},
       {{"--height", "-inf"}, "--height needs a number of at most 1e+07, got '-inf'"},
       {{"--height", "-7e6"}, "--height -7e+06 lies at or below the centre of a planet"},
+      {{"--radius", "1", "--velocity", "0,0,0", "--spin", "0,0,0", "--height", "1.3"},
+       "a planet of radius 1 m cannot hold Tarrock1, whose touchdown points reach 3.79 m from its "
+       "origin: the radius must be at least 100 times that"},
+      {{"--radius", "378"}, "a planet of radius 378 m cannot hold Tarrock1"},
       {{"--radius", "1000", "--vessels", "2"},
        "2 vessels do not fit 1000 m apart on a planet of radius 1000 m"},
       {{"--velocity", "1,2"}, "--velocity needs three numbers separated by commas"},
