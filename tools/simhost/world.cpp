@@ -120,6 +120,19 @@ void World::Advance(std::size_t i) {
     thrust = physics::FireThrusters(v.host->config.thrusters, h);
   }
 
+  // A host lets a landed vessel go when what acts on it would lift it off the ground: its
+  // thrust outweighs its weight along the local vertical. It leaves from where it was held, at
+  // rest, and the module sets it down again once it comes to rest.
+  if (v.hold && thrust.firing) {
+    const Eigen::Vector3d vertical = v.body.position.normalized();
+    const double lift = (v.hold->attitude * thrust.force).dot(vertical);
+    const double weight = MassOf(v.host->config).mass * GravityAt(planet, v.body.position).norm();
+    if (lift > weight) {
+      v.hold.reset();
+      --settled;
+    }
+  }
+
   if (!v.hold) {
     const physics::MassProperties mass = MassOf(v.host->config);
     const Eigen::Matrix3d attitude = v.body.Attitude();
