@@ -53,13 +53,25 @@ void CheckBounds(const Scenario& s, const std::string& text) {
   }
 }
 
+// One vessel kept for the whole run holds the cargo service library loaded: the fuzzer counts the
+// coverage of every library it saw, and one unloaded between inputs would leave it reading freed
+// memory.
+void KeepServiceLoaded() {
+  static const Tarrock* const keeper = [] {
+    standin::Reset();
+    standin::SetJournalEnabled(false);
+    return new Tarrock(standin::CreateVessel("Keeper"), 1);
+  }();
+  (void)keeper;
+}
+
 // A few steps of the first vessels, each a Tarrock as its module makes it, in a folder where the
 // cargo service lies at its relative path.
 void Run(const Scenario& s, const std::string& text) {
   const std::filesystem::path ownFolder = std::filesystem::current_path();
   std::filesystem::current_path(SERVICE_FIXTURE);
-  standin::Reset();
-  standin::SetJournalEnabled(false);
+  KeepServiceLoaded();
+  std::vector<OBJHANDLE> handles;
   {
     World world(PlanetOf(s.run), s.run.step);
     std::vector<std::unique_ptr<Tarrock>> vessels;
@@ -67,7 +79,7 @@ void Run(const Scenario& s, const std::string& text) {
     for (const VesselGroup& g : s.groups) {
       for (std::size_t i = 0; i < static_cast<std::size_t>(g.count) && held; ++i) {
         if (vessels.size() == MOST_VESSELS_RUN) break;
-        const OBJHANDLE handle = standin::CreateVessel(g.NameOf(i));
+        const OBJHANDLE handle = handles.emplace_back(standin::CreateVessel(g.NameOf(i)));
         Tarrock& vessel = *vessels.emplace_back(std::make_unique<Tarrock>(handle, 1));
         vessel.clbkSetClassCaps(nullptr);
         held = PlanetProblem(s.run.radius, standin::VesselOf(handle)).empty();
@@ -82,7 +94,7 @@ void Run(const Scenario& s, const std::string& text) {
     }
     if (world.Time() > s.run.duration * (1 + 1e-9)) Fault("a step past the duration", text);
   }
-  standin::Reset();
+  for (OBJHANDLE handle : handles) standin::DeleteVessel(handle);
   std::filesystem::current_path(ownFolder);
 }
 
