@@ -1,5 +1,5 @@
 // A vessel's ovcInit + ovcExit through the real module while another vessel keeps the cargo service
-// loaded, beside a bare load and release of that library; and the heap a live vessel holds.
+// loaded, beside the floor of the calls a cycle must make; and the heap a live vessel holds.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -57,13 +57,29 @@ void BM_VesselCycle(benchmark::State& state) {
   }
 }
 
-// What a cycle cannot do without: one more reference to the loaded library, and its release.
-void BM_LibraryLoadRelease(benchmark::State& state) {
+// The host's base of a vessel, alone: what the module's vessel is built on.
+class HostBase final : public VESSEL4 {
+ public:
+  using VESSEL4::VESSEL4;
+};
+
+// What a cycle cannot do without, in the order the module makes the calls: the host base built,
+// a reference to the loaded service library taken, its two entry points resolved, the cargo
+// registered and unregistered, the reference released and the base gone. The cycle's time over
+// this is what the module and the service add.
+void BM_CycleFloor(benchmark::State& state) {
+  using EntryPoint = void (*)(void*);
   LoadedModule module(state.range(0));
+  const OBJHANDLE handle = standin::CreateVessel("Floor");
   for (auto _ : state) {
+    auto* base = new HostBase(handle, 1);
     void* library = dlopen(Ostrel::CARGO_SERVICE_PATH, RTLD_NOW | RTLD_LOCAL);
-    benchmark::DoNotOptimize(library);
+    const auto add = reinterpret_cast<EntryPoint>(dlsym(library, "AddCustomCargo"));
+    const auto remove = reinterpret_cast<EntryPoint>(dlsym(library, "DeleteCustomCargo"));
+    add(base);
+    remove(base);
     dlclose(library);
+    delete base;
   }
 }
 
@@ -96,7 +112,7 @@ void BM_HeapPerLiveVessel(benchmark::State& state) {
 }
 
 BENCHMARK(BM_VesselCycle)->ArgName("alive")->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
-BENCHMARK(BM_LibraryLoadRelease)->ArgName("alive")->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_CycleFloor)->ArgName("alive")->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_HeapPerLiveVessel)->ArgName("vessels")->Arg(10)->Arg(100)->Arg(1000)->Iterations(3);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "simhost/physics/attitude.h"
@@ -11,6 +12,7 @@
 #include "simhost/physics/planet.h"
 #include "simhost/physics/rigid_body.h"
 #include "simhost/physics/thrust.h"
+#include "simhost/setup/bounds.h"
 
 namespace {
 
@@ -243,6 +245,71 @@ TEST(Thrusters, PushAtTheirPositionsAndBurnPropellantWhileTheTankHoldsAny) {
     EXPECT_LT((thrust.torque - c.torque).norm(), 1e-9);
     EXPECT_EQ(thrust.firing, c.firing);
     EXPECT_NEAR(PropellantMass(tanks), c.tankMass - burnt, 1e-12);
+  }
+}
+
+// The energy the body has, kinetic, of gravity (counted from `from`, the centre's distance at the
+// start, so that no large number rounds it away) and of the touchdown springs.
+double Energy(const BodyState& body, const std::vector<TOUCHDOWNVTX>& points, const Planet& planet,
+              double from) {
+  const double r = body.position.norm();
+  double energy = KineticEnergy(body, BODY) + BODY.mass * planet.surfaceGravity * planet.radius *
+                                                  planet.radius * (r - from) / (r * from);
+  for (const TOUCHDOWNVTX& p : points) {
+    const Eigen::Vector3d point =
+        body.position + body.Attitude() * Eigen::Vector3d(p.pos.x, p.pos.y, p.pos.z);
+    const double depth = std::max(0.0, planet.radius - point.norm());
+    energy += 0.5 * p.stiffness * depth * depth;
+  }
+  return energy;
+}
+
+// Whatever the attitude, speed, spin, friction, gravity, planet and step the options allow, a body
+// let go just above the ground never has more energy after touching it than before: out of
+// contact again or come to rest.
+TEST(Contact, NeverAddsEnergy) {
+  std::mt19937_64 random(17);
+  const auto uniform = [&](double a, double b) {
+    return std::uniform_real_distribution<double>(a, b)(random);
+  };
+  const double radii[] = {6371000.0, 1737400.0, 10000.0, 1000.0, MOST_RADIUS};
+  const double steps[] = {0.0005, 0.001, 0.002, 0.005, LONGEST_STEP};
+  for (int i = 0; i < 1000; ++i) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    const double h = steps[(i / std::size(radii)) % std::size(steps)];
+    const Planet planet{radii[i % std::size(radii)],
+                        uniform(0.0, std::min(25.0, MOST_FALL_SPEED_A_STEP / h))};
+    const std::vector<TOUCHDOWNVTX> points = Feet(uniform(0.0, 1.5), uniform(0.0, 1.5));
+    const Eigen::Quaterniond attitude = Eigen::Quaterniond::UnitRandom();
+    BodyState body;
+    body.orientation = attitude;
+    body.velocity = Eigen::Vector3d(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)) * 2.0;
+    body.angularVelocity = Eigen::Vector3d(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
+    // Its lowest point 1 mm above the ground, above a random place.
+    const Eigen::Vector3d up = Eigen::Vector3d(uniform(-1, 1), uniform(-1, 1), 0.5).normalized();
+    double lowest = 0.0;
+    for (const TOUCHDOWNVTX& p : points) {
+      lowest = std::min(lowest, up.dot(attitude * Eigen::Vector3d(p.pos.x, p.pos.y, p.pos.z)));
+    }
+    body.position = (planet.radius - lowest + 0.001) * up;
+    const double from = body.position.norm();
+    const double before = Energy(body, points, planet, from);
+    bool touched = false;
+    double most = -INFINITY;
+    for (int step = 0; step < static_cast<int>(3.0 / h); ++step) {
+      Load load;
+      load.AddForce(BODY.mass * GravityAt(planet, body.position));
+      const ContactSummary contact =
+          AddTouchdownContacts(points, body, body.Attitude(), planet.radius, load);
+      touched = touched || contact.Any();
+      Step(body, BODY, load, h);
+      if (touched && !TouchdownContact(points, body, body.Attitude(), planet.radius).Any()) {
+        most = std::max(most, Energy(body, points, planet, from));
+      }
+    }
+    most = std::max(most, Energy(body, points, planet, from));
+    EXPECT_LE(most, before + 1e-9 * std::abs(before) + 1e-6)
+        << "radius " << planet.radius << ", gravity " << planet.surfaceGravity << ", step " << h;
   }
 }
 

@@ -154,7 +154,10 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
       {{"--vessels", "100001"}, "--vessels needs a whole number from 1 to 100000, got '100001'"},
       {{"--vessels", "2147483647"}, "--vessels needs a whole number from 1 to 100000"},
       {{"--vessels", "99999999999999999999"}, "--vessels needs a whole number from 1 to 100000"},
-      {{"--step", "0"}, "--step needs a number above 0, got '0'"},
+      {{"--step", "0"}, "--step needs a number above 0 and at most 0.01, got '0'"},
+      {{"--step", "0.0101"}, "--step needs a number above 0 and at most 0.01, got '0.0101'"},
+      {{"--step", "0.01", "--gravity", "60"},
+       "--step 0.01 in a --gravity of 60 m/s² lets gravity add 0.6 m/s"},
       {{"--step", "1e-300"}, "--duration 30 at --step 1e-300 takes more than 100000000 steps"},
       {{"--duration", "1e300"}, "--duration 1e+300 at --step 0.001 takes more than 100000000"},
       {{"--duration", "1e19"}, "--duration 1e+19 at --step 0.001 takes more than 100000000"},
@@ -170,9 +173,16 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
       {{"--radius", "0"}, "--radius needs a number from 1 to 1e+09, got '0'"},
       {{"--latitude", "90.5"}, "--latitude needs a number from -90 to 90, got '90.5'"},
       {{"--latitude", "-91"}, "--latitude needs a number from -90 to 90, got '-91'"},
+      {{"--longitude", "540"}, "--longitude needs a number from -180 to 180, got '540'"},
+      {{"--longitude", "-180.001"}, "--longitude needs a number from -180 to 180, got '-180.001'"},
+      {{"--longitude", "1e308"}, "--longitude needs a number from -180 to 180, got '1e308'"},
       {{"--height", "1.0001e7"}, "--height needs a number of at most 1e+07, got '1.0001e7'"},
       {{"--height", "-inf"}, "--height needs a number of at most 1e+07, got '-inf'"},
       {{"--height", "-7e6"}, "--height -7e+06 lies at or below the centre of a planet"},
+      {{"--radius", "1", "--velocity", "0,0,0", "--spin", "0,0,0", "--height", "1.3"},
+       "a planet of radius 1 m cannot hold Tarrock1, whose touchdown points reach 3.79 m from its "
+       "origin: the radius must be at least 100 times that"},
+      {{"--radius", "378"}, "a planet of radius 378 m cannot hold Tarrock1"},
       {{"--radius", "1000", "--vessels", "2"},
        "2 vessels do not fit 1000 m apart on a planet of radius 1000 m"},
       {{"--velocity", "1,2"}, "--velocity needs three numbers separated by commas"},
@@ -299,7 +309,7 @@ TEST_F(TestersBadInputs, StopWithStatus2AndOneLine) {
       {"5",
        {"--heading-step", "1e308", "--vessels", "3"},
        "--heading-step needs a number from -360 to 360, got '1e308'"},
-      {"7", {"--step", "1e308"}, "--step 1e+308 is longer than --duration 30"},
+      {"7", {"--step", "1e308"}, "--step needs a number above 0 and at most 0.01, got '1e308'"},
       {"7", {"--duration", "1e-320"}, "--step 0.001 is longer than --duration 1e-320"},
       {"12",
        {"--root", (folder / "R" / "mods").string(), "--module", "../../elsewhere/Modules/Tarrock"},
@@ -373,6 +383,26 @@ TEST_F(SimhostProgram, ARunThatCannotStartLeavesEarlierOutputsAsTheyWere) {
   }
 }
 
+// No step ends past the duration: a step that does not divide it is not taken at the end.
+TEST_F(SimhostProgram, NoStepEndsPastTheDuration) {
+  struct Case {
+    std::vector<std::string> args;
+    double steps;
+  } const cases[] = {
+      {{"--step", "0.01", "--duration", "0.025"}, 2},
+      {{"--step", "0.01", "--duration", "0.03"}, 3},
+      {{"--step", "0.007", "--duration", "30", "--linger", "30"}, 4285},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args[3]);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--gravity", "1.62"});
+    const Json summary = RunForSummary(args);
+    EXPECT_EQ(summary.at("steps").get<double>(), c.steps);
+    EXPECT_LE(summary.at("time").get<double>(), std::stod(c.args[3]));
+  }
+}
+
 // A run ended from outside while it writes leaves the earlier outputs as they were.
 class EndedWhileWriting : public SimhostProgram {
  protected:
@@ -416,6 +446,26 @@ TEST_F(EndedWhileWriting, AnInterruptedRunLeavesEarlierOutputsAndNoTemporaryFile
     EXPECT_EQ(FilesStartingWith(folder, ".old.").size(), 0u);
   }
 }
+
+#ifndef _WIN32
+// A signal ignored when simhost starts (nohup, a shell's background job) stays ignored, and the
+// clean-up still covers the signals that are not.
+TEST_F(EndedWhileWriting, ASignalIgnoredAtStartStaysIgnored) {
+  struct sigaction ignore {
+  }, before{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGHUP, &ignore, &before);
+  const Outcome o = EndRun([&](ChildProcess child) {
+    sigaction(SIGHUP, &before, nullptr);
+    SignalChild(child, SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    SignalChild(child, SIGTERM);
+  });
+  sigaction(SIGHUP, &before, nullptr);
+  EXPECT_EQ(o.signal, SIGTERM) << "status " << o.status;
+  EXPECT_EQ(FilesStartingWith(folder, ".old.").size(), 0u);
+}
+#endif
 
 // Each vessel is known by its name before its module creates it and set up before the next is
 // created; the vessels are deleted in the order of creation, and then the module is unloaded.

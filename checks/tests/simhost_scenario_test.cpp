@@ -105,6 +105,26 @@ TEST(Scenario, OptionsThatCannotMakeARunTogetherAreNamed) {
   EXPECT_EQ(StepsToCover(1e300, 1e-300), MOST_STEPS);
 }
 
+// A run takes the steps that end within its duration, never one more: a time that is a whole
+// number of steps but for rounding counts as that number.
+TEST(Scenario, ARunTakesTheStepsThatEndWithinItsDuration) {
+  struct Case {
+    double duration, step;
+    std::size_t steps;
+  } const cases[] = {
+      {0.25, 0.1, 2},     {0.3, 0.1, 3},     {30.0, 0.103, 291},          {30.0, 0.001, 30000},
+      {1.0, 0.001, 1000}, {0.001, 0.001, 1}, {1e300, 1e-300, MOST_STEPS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.duration) + " s at " + std::to_string(c.step));
+    const std::size_t steps = StepsWithin(c.duration, c.step);
+    EXPECT_EQ(steps, c.steps);
+    if (steps < MOST_STEPS) {
+      EXPECT_LE(static_cast<double>(steps) * c.step, c.duration * (1 + 1e-9));
+    }
+  }
+}
+
 struct StepBoundCase {
   Eigen::Vector3d velocity;  // m/s
   Eigen::Vector3d spin;      // deg/s
@@ -119,8 +139,9 @@ TEST(Scenario, AStepIsRefusedWhereTheIntegratorCannotFollowTheRun) {
   const double mostSpin = MOST_STEP_TURN / 0.001 * 180.0 / std::numbers::pi;     // deg/s
   const StepBoundCase cases[] = {
       {{3, 5, 0}, {-10, 40, 0}, 3.0, 0.001, 30.0, ""},
-      {{0, 0, 0}, {0, 0, 0}, 0.0, 30.0, 30.0, ""},
-      {{0, 0, 0}, {0, 0, 0}, 0.0, 30.0001, 30.0, "--step 30.0001 is longer than --duration 30"},
+      {{0, 0, 0}, {0, 0, 0}, 0.0, 0.05, 0.05, ""},
+      {{0, 0, 0}, {0, 0, 0}, 0.0, 0.0500001, 0.05, "--step 0.0500001 is longer than --duration"},
+      {{0, 0, 0}, {0, 0, 0}, 0.0, 0.0511, 30.0, "--step 0.0511 in a --gravity of 9.81 m/s²"},
       {{0, 0, 999.99}, {0, 0, 0}, 0.0, 0.001, 30.0, ""},
       {{0, 0, -1000.01}, {0, 0, 0}, 0.0, 0.001, 30.0, "reaches 1e+03 m/s, more than 1 m"},
       {{0, 0, 0}, {0, 0, 0}, 1000.0, 0.99 / fall1000, 30.0, ""},

@@ -2,6 +2,7 @@
 // files that are wrong, each refused before anything is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,44 @@ TEST_F(Scenarios, AVesselHeldHoveringByItsUpGroupFallsWhenReleasedAndLandsUprigh
   EXPECT_NEAR(dropped.at("touchdownAt").get<double>(), fall, 0.01);
 }
 
+// Landed, it lifts off once its up group outweighs it, from where it stood; it falls back, comes
+// to rest and is set down upright a second time. The trace shows each change of the landed bit.
+TEST_F(Scenarios, ALandedVesselLiftsOffUnderThrustAndIsSetDownAgain) {
+  const fs::path trace = folder / "hop.csv";
+  const Json vessel =
+      RunScenario("lift_off_and_land_again.toml", {"--trace", trace.string()}).at("vessels").at(0);
+  ExpectLandedUpright(vessel);
+  struct Change {
+    double time, height;
+    std::string landed;
+  };
+  std::vector<Change> changes;
+  double highest = 0.0;
+  std::ifstream rows(trace);
+  std::string row;
+  std::getline(rows, row);
+  while (std::getline(rows, row)) {
+    std::vector<std::string> cells;
+    std::stringstream fields(row);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    const double time = std::stod(cells.at(1)), height = std::stod(cells.at(5));
+    if (changes.empty() || changes.back().landed != cells.at(11)) {
+      changes.push_back({time, height, cells.at(11)});
+    }
+    if (time > 4.0) highest = std::max(highest, height);
+  }
+  ASSERT_EQ(changes.size(), 4u) << "released, landed, lifted off, landed again";
+  EXPECT_EQ(changes[1].landed, "1");
+  EXPECT_LT(changes[1].time, 4.0) << "landed before the burn";
+  EXPECT_EQ(changes[2].landed, "0");
+  EXPECT_NEAR(changes[2].time, 4.001, 1e-9) << "lifted off in the burn's first step";
+  EXPECT_NEAR(changes[2].height, REST_HEIGHT, 1e-3) << "from where it stood";
+  EXPECT_GT(highest, REST_HEIGHT + 0.2);
+  EXPECT_EQ(changes[3].landed, "1");
+  EXPECT_GT(changes[3].time, 8.0) << "set down again after the burn";
+  EXPECT_EQ(changes[3].height, REST_HEIGHT);
+}
+
 TEST_F(Scenarios, VesselsAtThePolesAndAcrossTheDateLineLandUpright) {
   const std::vector<Json> vessels = VesselsOf(RunScenario("pole_and_date_line.toml"));
   ASSERT_EQ(vessels.size(), 8u);
@@ -143,8 +182,10 @@ TEST_F(Scenarios, ABadFileStopsTheRunWithStatus2AndOneLineWhereAndWhat) {
       {"[[vessel]]\nheight = \"high\"\n",
        ":2:10: height needs a number of at most 1e+07, got text"},
       {"[[vessel]]\nlatitude = 90.5\n", ":2:12: latitude needs a number from -90 to 90, got 90.5"},
+      {"[[vessel]]\nlongitude = 540\n",
+       ":2:13: longitude needs a number from -180 to 180, got 540"},
       {"[planet]\ngravity = -1\n[[vessel]]\n", ":2:11: gravity needs a number from 0 to 10000"},
-      {"step = nan\n[[vessel]]\n", ":1:8: step needs a number above 0, got nan"},
+      {"step = nan\n[[vessel]]\n", ":1:8: step needs a number above 0 and at most 0.01, got nan"},
       {"[[vessel]]\nbase = \"A\"\ncount = 100001\n", ":3:9: count needs a whole number from 1"},
       {"[[vessel]]\nspin = [1, 2]\n", ":2:8: spin needs three numbers"},
       {"[[vessel]]\nname = \"A2\"\n[[vessel]]\nbase = \"A\"\ncount = 2\n",

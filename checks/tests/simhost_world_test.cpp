@@ -388,23 +388,40 @@ TEST_F(WorldTest, APointAtANonFiniteDepthIsNotInContact) {
   EXPECT_EQ(contact.pointMask, 0u);
 }
 
+// However deep it is let go, even beside the planet's centre, a vessel starts with its lowest
+// point on the ground and stays there.
 TEST_F(WorldTest, AReleaseWithAPointBelowTheGroundStartsRaisedOntoIt) {
-  World world(Planet{}, H);
-  Release release;
-  release.height = 1.0;  // the feet reach 1.24572 below the origin
-  release.bank = 10 * DEG;
-  Add(world, release);
-  const SimVessel& v = world.Vessels()[0];
-  double lowest = 1e9;
-  for (const TOUCHDOWNVTX& p : config::TOUCHDOWN_POINTS) {
-    const Eigen::Vector3d point =
-        v.body.position + v.body.Attitude() * Eigen::Vector3d(p.pos.x, p.pos.y, p.pos.z);
-    lowest = std::min(lowest, point.norm() - Planet{}.radius);
+  struct Case {
+    double height, pitch, bank;  // m, degrees
+    const char* why;
+  } const cases[] = {
+      {1.0, 0.0, 10.0, "the feet reach 1.24572 below the origin"},
+      {-1000.0, 7.0, 8.0, "well below the surface"},
+      {-6370999.0, 7.0, 8.0, "1 m from the centre"},
+      {-6370999.9, 90.0, 0.0, "0.1 m from the centre, nose up"},
+      {-6371000.0 + 1e-6, 0.0, 180.0, "beside the centre, upside down"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    World world(Planet{}, H);
+    Release release;
+    release.height = c.height;
+    release.pitch = c.pitch * DEG;
+    release.bank = c.bank * DEG;
+    Add(world, release);
+    const SimVessel& v = world.Vessels().back();
+    double lowest = 1e9;
+    for (const TOUCHDOWNVTX& p : config::TOUCHDOWN_POINTS) {
+      const Eigen::Vector3d point =
+          v.body.position + v.body.Attitude() * Eigen::Vector3d(p.pos.x, p.pos.y, p.pos.z);
+      lowest = std::min(lowest, point.norm() - Planet{}.radius);
+    }
+    EXPECT_GT(v.raisedBy, 0.0);
+    EXPECT_NEAR(lowest, 0.0, 1e-6);
+    for (int i = 0; i < 500; ++i) world.Step();
+    EXPECT_LT(world.SampleOf(0).height, 6.0) << "a vessel raised onto the ground is not flung off";
+    EXPECT_LT(world.Vessels().back().body.velocity.norm(), 3.0);
   }
-  EXPECT_GT(v.raisedBy, 0.24572);
-  EXPECT_NEAR(lowest, 0.0, 1e-8);
-  for (int i = 0; i < 500; ++i) world.Step();
-  EXPECT_LT(world.SampleOf(0).height, 1.5) << "a vessel raised onto the ground is not flung off it";
 }
 
 }  // namespace

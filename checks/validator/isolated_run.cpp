@@ -1,10 +1,15 @@
 // A check in a child process: its outcome comes back through a pipe, its end through wait.
 #include "validator/isolated_run.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +62,42 @@ bool Parse(const std::string& text, CheckOutcome& outcome) {
   return true;
 }
 
+// The check's child while it runs, for the parent's ending signals to take along.
+volatile sig_atomic_t runningChild = 0;
+
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void EndWithChild(int signal) {
+  if (runningChild > 0) kill(static_cast<pid_t>(runningChild), SIGKILL);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// The parent's ending signals end the running child first. A signal ignored at start (nohup, a
+// shell's background job) stays ignored, as it would without the child.
+void EndChildWithParent() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (int signal : ENDING_SIGNALS) {
+    struct sigaction old {};
+    if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = EndWithChild;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+// In the child: whatever ends the parent, SIGKILL included, ends the child too. A parent that
+// ended before the request took effect has left the child to another parent already.
+void DieWithParent(pid_t parent) {
+#ifdef __linux__
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+  if (getppid() != parent) _exit(1);
+}
+
 }  // namespace
 
 CheckOutcome RunInProcess(const Check& check, const Settings& settings) {
@@ -77,9 +118,12 @@ CheckOutcome RunInChild(const Check& check, const Settings& settings) {
     outcome.firstFailure = std::string("no pipe to a child: ") + std::strerror(errno);
     return outcome;
   }
+  EndChildWithParent();
   std::fflush(nullptr);
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child == 0) {
+    DieWithParent(parent);
     close(channel[0]);
     WriteAll(channel[1], Serialised(RunInProcess(check, settings)));
     close(channel[1]);
@@ -87,6 +131,7 @@ CheckOutcome RunInChild(const Check& check, const Settings& settings) {
     std::exit(0);
   }
   close(channel[1]);
+  runningChild = child;
   CheckOutcome outcome;
   if (child < 0) {
     close(channel[0]);
@@ -99,6 +144,7 @@ CheckOutcome RunInChild(const Check& check, const Settings& settings) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  runningChild = 0;
   const bool parsed = Parse(text, outcome);
   if (WIFSIGNALED(status)) {
     outcome.figures.failures += 1;

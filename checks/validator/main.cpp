@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host_loader/vessel_module.h"
 #include "validator/check.h"
 #include "validator/isolated_run.h"
 
@@ -18,16 +20,62 @@ namespace {
 constexpr int USAGE_FAILURE = 2;
 constexpr long MOST = std::numeric_limits<long>::max();
 
-// The options that differ from the full run, so that a replay repeats the same sequence.
-std::string ReplayCommand(const validator::Settings& s, const char* check) {
+// A word as the shell reads it back: quoted when it holds anything but plain characters.
+std::string ShellWord(const std::string& word) {
+  const bool plain = !word.empty() && word.find_first_not_of(
+                                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                          "0123456789_-+=.,/:@%") == std::string::npos;
+  if (plain) return word;
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The options that differ from the full run, so that a replay repeats the same sequence against
+// the same module: the root as it was given, for a replay from the same folder.
+std::string ReplayCommand(const validator::Settings& s, const std::string& root,
+                          const char* check) {
   const validator::Settings full;
   std::string command = "validator --seed " + std::to_string(s.seed) + " --check " + check;
-  if (s.moduleName != full.moduleName) command += " --module " + s.moduleName;
+  if (!root.empty()) command += " --root " + ShellWord(root);
+  if (s.moduleName != full.moduleName) command += " --module " + ShellWord(s.moduleName);
   if (s.cycles != full.cycles) command += " --cycles " + std::to_string(s.cycles);
   if (s.vessels != full.vessels) command += " --vessels " + std::to_string(s.vessels);
   if (s.maxAlive != full.maxAlive) command += " --max-alive " + std::to_string(s.maxAlive);
   if (s.postSteps != full.postSteps) command += " --post-steps " + std::to_string(s.postSteps);
   return command;
+}
+
+// The seed in full or not at all: CLI11 would wrap -1 and 2^64 around to 2^64 - 1.
+std::string ReadSeed(const std::string& text, std::uint64_t& seed) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  if (text.empty() || error != std::errc() || stop != end) {
+    return "--seed needs a whole number from 0 to " +
+           std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got " + text;
+  }
+  return {};
+}
+
+// The host loads modules from its Modules folder and nowhere else, and only a regular file is a
+// module; empty when the module at that path will do.
+std::string ModuleProblem(const std::string& name, const std::string& root) {
+  const std::filesystem::path file = standin::ModulePath(name);
+  const std::filesystem::path normal = file.lexically_normal();
+  if (name.empty() || normal.is_absolute() || normal.begin() == normal.end() ||
+      *normal.begin() != "Modules" || std::distance(normal.begin(), normal.end()) < 2) {
+    return "--module names a module below Modules/, and " + file.string() + " is not below it";
+  }
+  std::error_code problem;
+  const std::filesystem::file_status status = std::filesystem::status(file, problem);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return "no module at " + file.string() + " in the host root " + root;
+  }
+  if (problem) return "cannot reach the module " + file.string() + ": " + problem.message();
+  if (!std::filesystem::is_regular_file(status)) {
+    return "the module " + file.string() + " is not a regular file";
+  }
+  return {};
 }
 
 std::filesystem::path OwnFolder(const char* argv0) {
@@ -41,6 +89,8 @@ std::filesystem::path OwnFolder(const char* argv0) {
 int main(int argc, char** argv) {
   validator::Settings settings;
   std::string root = OwnFolder(argv[0]).string();
+  std::string givenRoot;
+  std::string seedText = std::to_string(settings.seed);
   std::vector<std::string> chosen;
   bool inProcess = false;
   bool list = false;
@@ -49,11 +99,11 @@ int main(int argc, char** argv) {
       "Validates a vessel module in a host root with the stand-in host and a recording cargo "
       "service: load cycles, a fleet created and deleted in random order with every cargo "
       "question asked by slot, and the rest rule under random host answers."};
-  app.add_option("--root", root, "the host root, holding Modules/<module>.so and the service")
+  app.add_option("--root", givenRoot, "the host root, holding Modules/<module>.so and the service")
       ->check(CLI::ExistingDirectory)
-      ->capture_default_str();
+      ->default_str(root);
   app.add_option("--module", settings.moduleName, "the module's name")->capture_default_str();
-  app.add_option("--seed", settings.seed, "the seed of every random choice; a run replays with it")
+  app.add_option("--seed", seedText, "the seed of every random choice; a run replays with it")
       ->capture_default_str();
   std::vector<std::string> names;
   for (const validator::Check& check : validator::AllChecks()) names.emplace_back(check.name);
@@ -81,6 +131,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "validator: %s\n", error.what());
     return USAGE_FAILURE;
   }
+  if (const std::string problem = ReadSeed(seedText, settings.seed); !problem.empty()) {
+    std::fprintf(stderr, "validator: %s\n", problem.c_str());
+    return USAGE_FAILURE;
+  }
+  if (!givenRoot.empty()) root = givenRoot;
 
   if (list) {
     for (const validator::Check& check : validator::AllChecks()) {
@@ -90,6 +145,10 @@ int main(int argc, char** argv) {
   }
   if (chdir(root.c_str()) != 0) {
     std::fprintf(stderr, "validator: cannot work in %s\n", root.c_str());
+    return USAGE_FAILURE;
+  }
+  if (const std::string problem = ModuleProblem(settings.moduleName, root); !problem.empty()) {
+    std::fprintf(stderr, "validator: %s\n", problem.c_str());
     return USAGE_FAILURE;
   }
 
@@ -112,7 +171,8 @@ int main(int argc, char** argv) {
     } else {
       std::printf("[ FAILED ] %s (%ld failure%s), the first: %s\n  replay: %s\n", check.name,
                   outcome.figures.failures, outcome.figures.failures == 1 ? "" : "s",
-                  outcome.firstFailure.c_str(), ReplayCommand(settings, check.name).c_str());
+                  outcome.firstFailure.c_str(),
+                  ReplayCommand(settings, givenRoot, check.name).c_str());
       if (firstFailure.empty()) firstFailure = check.name;
     }
     std::fflush(stdout);

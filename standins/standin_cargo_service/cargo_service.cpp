@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "standin_cargo_service/cargo_questions.h"
@@ -12,6 +13,13 @@
 namespace {
 
 std::vector<void*> cargoes;  // as the questions take them
+// Where each cargo stands in the list, so that a removal takes constant time however many live.
+// A cargo registered twice (a module's fault) stands twice, as the checks must see it. A type of
+// this file's own keeps the map's code out of the library's exported symbols.
+struct Places {
+  std::vector<std::size_t> at;
+};
+std::unordered_map<void*, Places> places;
 
 std::size_t CargoCount() { return cargoes.size(); }
 
@@ -50,6 +58,7 @@ namespace standin_service {
 
 void Register(void* cargo) {
   standin::Record("", "AddCustomCargo(" + standin::FormatPointer(cargo) + ")");
+  places[cargo].at.push_back(cargoes.size());
   cargoes.push_back(cargo);
 }
 
@@ -62,7 +71,25 @@ void RefuseRegistration(void* cargo) {
 
 void Unregister(void* cargo) {
   standin::Record("", "DeleteCustomCargo(" + standin::FormatPointer(cargo) + ")");
-  std::erase(cargoes, cargo);
+  const auto found = places.find(cargo);
+  if (found == places.end()) return;
+  std::vector<std::size_t> gone = std::move(found->second.at);
+  places.erase(found);
+  std::sort(gone.begin(), gone.end());
+  // The last cargo moves into each freed place, so the rest keep their order only until a
+  // removal: the service promises no order, and the questions go by index within one moment.
+  // Freed places from the highest down, so that the cargo moved is never the one removed.
+  for (auto place = gone.rbegin(); place != gone.rend(); ++place) {
+    const std::size_t last = cargoes.size() - 1;
+    if (*place != last) {
+      void* const moved = cargoes[last];
+      cargoes[*place] = moved;
+      for (std::size_t& p : places.at(moved).at) {
+        if (p == last) p = *place;
+      }
+    }
+    cargoes.pop_back();
+  }
 }
 
 }  // namespace standin_service

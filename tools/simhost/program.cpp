@@ -210,7 +210,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   };
   record();
 
-  const std::size_t lastStep = StepsToCover(scenario.run.duration, h);
+  const std::size_t lastStep = StepsWithin(scenario.run.duration, h);
   std::size_t stopAt = lastStep;
   bool allLanded = false;
   Progress progress(lastStep);
@@ -219,7 +219,11 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
     record();
     if (!allLanded && world.AllSettled()) {
       allLanded = true;
-      stopAt = std::min(stopAt, world.Steps() + StepsToCover(scenario.run.linger, h));
+      stopAt = std::min(lastStep, world.Steps() + StepsToCover(scenario.run.linger, h));
+    } else if (allLanded && !world.AllSettled()) {
+      // A vessel lifted off again: the linger counts from its next landing.
+      allLanded = false;
+      stopAt = lastStep;
     }
     progress.Update(world);
   }

@@ -2,6 +2,7 @@
 #include "simhost/world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "simhost/physics/attitude.h"
@@ -49,16 +50,21 @@ void World::Add(OBJHANDLE handle, VESSEL2* callbacks, const Release& release,
   const Eigen::Matrix3d level = TiltedAttitude(frame, release.heading, 0.0, 0.0);
   const Eigen::Matrix3d attitude =
       TiltedAttitude(frame, release.heading, release.pitch, release.bank);
-  v.body.position = PositionAt(planet, release.longitude, release.latitude, release.height);
   // A point let go below the ground would store the spring's energy of its whole depth and fling
-  // the vessel away; such a vessel starts raised until its lowest point touches the ground.
-  double lowest = 0.0;
+  // the vessel away; such a vessel starts raised until its lowest point touches the ground. The
+  // raise solves |(radius + height) up + offset| = radius for each point: far below the surface
+  // the points do not rise as fast as the origin, so raising by the deepest depth is not enough.
+  const Eigen::Vector3d up = frame.vertical;
+  const double released = planet.radius + release.height;
+  double distance = released;
   for (const TOUCHDOWNVTX& p : PointsOf(v)) {
-    const Eigen::Vector3d point =
-        v.body.position + attitude * Eigen::Vector3d(p.pos.x, p.pos.y, p.pos.z);
-    lowest = std::min(lowest, point.norm() - planet.radius);
+    const Eigen::Vector3d offset = attitude * Eigen::Vector3d(p.pos.x, p.pos.y, p.pos.z);
+    const double along = up.dot(offset);
+    const double across = planet.radius * planet.radius - offset.squaredNorm() + along * along;
+    // Otherwise the point passes beside the ground sphere at any height.
+    if (across >= 0.0) distance = std::max(distance, std::sqrt(across) - along);
   }
-  v.raisedBy = -lowest;
+  v.raisedBy = distance - released;
   v.body.position =
       PositionAt(planet, release.longitude, release.latitude, release.height + v.raisedBy);
   v.body.velocity = level.col(2) * release.velocity.x() + level.col(0) * release.velocity.y() +
@@ -112,6 +118,19 @@ void World::Advance(std::size_t i) {
   if (!v.fire.empty()) {
     SetThrusterLevels(v, TimeOf(current - 1));
     thrust = physics::FireThrusters(v.host->config.thrusters, h);
+  }
+
+  // A host lets a landed vessel go when what acts on it would lift it off the ground: its
+  // thrust outweighs its weight along the local vertical. It leaves from where it was held, at
+  // rest, and the module sets it down again once it comes to rest.
+  if (v.hold && thrust.firing) {
+    const Eigen::Vector3d vertical = v.body.position.normalized();
+    const double lift = (v.hold->attitude * thrust.force).dot(vertical);
+    const double weight = MassOf(v.host->config).mass * GravityAt(planet, v.body.position).norm();
+    if (lift > weight) {
+      v.hold.reset();
+      --settled;
+    }
   }
 
   if (!v.hold) {

@@ -1,4 +1,6 @@
 // Loading and unloading the module many times, with a whole vessel's life in each load.
+#include <cmath>
+#include <random>
 #include <string>
 
 #include "oracles/rest_rule.h"
@@ -29,15 +31,19 @@ std::string Cycle(CheckRun& run) {
     if (!Mapped(SERVICE_PATH)) return "the cargo service is not loaded while a vessel lives";
     LoadedModule::Callbacks(vessel).clbkSetClassCaps(nullptr);
 
+    // Each cycle's vessel lands: a ground speed from standing still to the rest speed itself. The
+    // speeds around the rest speed are the rest-rule check's.
     oracles::PostStepCase landing{};
     landing.answers.groundContact = true;
-    landing.answers.groundspeed = GroundSpeed(run.random);
+    landing.answers.groundspeed = std::uniform_real_distribution<double>(
+        0.0, std::nextafter(oracles::REST_SPEED, 1.0))(run.random);
     landing.status = RandomRecord(run.random);
     landing.fillsWholeStatus = true;
     const std::string failure =
         oracles::RunPostStep(LoadedModule::Callbacks(vessel), standin::VesselOf(handle), landing);
     if (!failure.empty()) return failure + ", with " + oracles::Describe(landing);
-    run.figures.landings += oracles::MustLand(landing.answers);
+    if (!oracles::MustLand(landing.answers)) return "the cycle's vessel was not set to land";
+    ++run.figures.landings;
 
     standin::ClearJournal();
     module.ovcExit(vessel);

@@ -29,6 +29,10 @@ void CallBeforeEndingSignals(void (*cleanup)()) {
   if (cleanupBeforeEnd != nullptr) return;
   cleanupBeforeEnd = cleanup;
   for (int signal : ENDING_SIGNALS) {
+    // A signal ignored at start (nohup, a shell's background job) ends nothing, so needs no
+    // clean-up, and must stay ignored.
+    struct sigaction old {};
+    if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = EndBySignal;
     sigemptyset(&action.sa_mask);

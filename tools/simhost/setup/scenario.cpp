@@ -73,6 +73,13 @@ std::string RunProblem(const RunSettings& run, Naming n) {
     return n.Of(DURATION.name) + " " + Shortest(run.duration) + " at " + n.Of(STEP.name) + " " +
            Shortest(run.step) + " takes more than " + std::to_string(MOST_STEPS) + " steps";
   }
+  if (run.gravity * run.step > MOST_FALL_SPEED_A_STEP) {
+    return n.Of(STEP.name) + " " + Shortest(run.step) + " in a " + n.Of(GRAVITY.name) + " of " +
+           Shortest(run.gravity) + " m/s² lets gravity add " +
+           fmt::format("{:.3g}", run.gravity * run.step) + " m/s a step, more than the " +
+           Shortest(MOST_FALL_SPEED_A_STEP) +
+           " m/s at which the contact settles; take a smaller step";
+  }
   if (run.step > run.duration) {
     return n.Of(STEP.name) + " " + Shortest(run.step) + " is longer than " + n.Of(DURATION.name) +
            " " + Shortest(run.duration) + ": not one step would be simulated";
@@ -184,6 +191,11 @@ Release ReleaseOf(const VesselGroup& g, double radius, std::size_t index) {
   r.velocity = g.velocity;
   r.spin = g.spin * RADIANS;
   return r;
+}
+
+std::size_t StepsWithin(double time, double h) {
+  const double steps = std::max(0.0, std::floor(time / h + 1e-9));
+  return static_cast<std::size_t>(std::min(steps, static_cast<double>(MOST_STEPS)));
 }
 
 std::size_t StepsToCover(double time, double h) {

@@ -36,7 +36,7 @@ struct RunSettings {
   double radius = 6371000.0;  // m
   double gravity = 9.81;      // m/s² at the surface
   double step = 0.001;        // s
-  double duration = 30.0;     // s, the longest time simulated
+  double duration = 30.0;     // s, the longest time simulated: no step ends after it
   double linger = 1.0;        // s simulated after the last vessel has landed
 };
 
@@ -83,13 +83,13 @@ struct NumberField {
 
 inline constexpr NumberField<RunSettings> RADIUS{"radius", &RunSettings::radius, RADIUS_RANGE};
 inline constexpr NumberField<RunSettings> GRAVITY{"gravity", &RunSettings::gravity, GRAVITY_RANGE};
-inline constexpr NumberField<RunSettings> STEP{"step", &RunSettings::step, POSITIVE};
+inline constexpr NumberField<RunSettings> STEP{"step", &RunSettings::step, STEP_RANGE};
 inline constexpr NumberField<RunSettings> DURATION{"duration", &RunSettings::duration, POSITIVE};
 inline constexpr NumberField<RunSettings> LINGER{"linger", &RunSettings::linger, NOT_NEGATIVE};
 inline constexpr NumberField<RunSettings> RUN_NUMBERS[] = {RADIUS, GRAVITY, STEP, DURATION, LINGER};
 
 inline constexpr NumberField<VesselGroup> LONGITUDE{"longitude", &VesselGroup::longitude,
-                                                    ANY_NUMBER};
+                                                    LONGITUDE_RANGE};
 inline constexpr NumberField<VesselGroup> LATITUDE{"latitude", &VesselGroup::latitude,
                                                    LATITUDE_RANGE};
 inline constexpr NumberField<VesselGroup> HEIGHT{"height", &VesselGroup::height, HEIGHT_RANGE};
@@ -127,6 +127,11 @@ Planet PlanetOf(const RunSettings& run);
 // The release of the vessel with that index in its group (0 for the first), on a planet of that
 // radius.
 Release ReleaseOf(const VesselGroup& group, double radius, std::size_t index);
+
+// The number of whole steps of length h that end within the time, counting a time within rounding
+// of a whole number of steps as that number; never more than MOST_STEPS. A run takes these, so
+// that no step ends past its duration.
+std::size_t StepsWithin(double time, double h);
 
 // The number of steps of length h that cover the time, counting a time within rounding of a whole
 // number of steps as that number; never more than MOST_STEPS.

@@ -271,9 +271,14 @@ FileText Contents(const std::string& path) {
 std::variant<Scenario, std::string> ReadScenarioFile(const std::string& path) {
   const FileText file = Contents(path);
   if (!file.problem.empty()) return file.problem;
+  return ReadScenarioText(file.text, path);
+}
+
+std::variant<Scenario, std::string> ReadScenarioText(const std::string& text,
+                                                     const std::string& path) {
   const Reader reader(path);
   try {
-    return reader.Read(toml::parse(file.text, path));
+    return reader.Read(toml::parse(text, path));
   } catch (const toml::parse_error& e) {
     std::string what(e.description());
     for (char& c : what) {

@@ -15,5 +15,8 @@ inline constexpr std::size_t LARGEST_SCENARIO_FILE = 64u << 20;  // bytes
 // keeps; or one line naming the file, the line and column where the problem lies, and what it is.
 // The path is named as given, relative to where simhost was started.
 std::variant<Scenario, std::string> ReadScenarioFile(const std::string& path);
+// The same for text already read, named as the file it came from.
+std::variant<Scenario, std::string> ReadScenarioText(const std::string& text,
+                                                     const std::string& path);
 
 }  // namespace simhost

@@ -1,0 +1,168 @@
+// The validator as a user runs it: its refusals, its replay line, and its child's end.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/platform/child_process.h"
+#include "tests/simhost_run.h"
+#include "tests/validator_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The parent's process ID and state letter from /proc/PID/stat; false when there is no such
+// process.
+bool ProcessState(int pid, int& parent, char& state) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return false;
+  // The command's name may hold spaces and parentheses; the fields after the last ')' do not.
+  std::istringstream fields(line.substr(line.rfind(')') + 1));
+  return static_cast<bool>(fields >> state >> parent);
+}
+
+// A process of that parent, or 0 when it has none.
+int ChildOf(int parent) {
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    int ppid = 0;
+    char state = 0;
+    if (ProcessState(std::stoi(name), ppid, state) && ppid == parent) return std::stoi(name);
+  }
+  return 0;
+}
+
+// Whether the process has ended, as a zombie that its new parent has not reaped yet or gone.
+bool Ended(int pid) {
+  int parent = 0;
+  char state = 0;
+  return !ProcessState(pid, parent, state) || state == 'Z' || state == 'X';
+}
+
+template <typename Condition>
+bool Within(std::chrono::seconds limit, Condition condition) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+class ValidatorRun : public SimhostRun {
+ protected:
+  ValidatorRun() { program = VALIDATOR_PROGRAM; }
+};
+
+// A command line the validator cannot run: one line on stderr, nothing run, status 2.
+TEST_F(ValidatorRun, RefusesWhatItCannotRunWithOneLine) {
+  const std::string seed = "--seed needs a whole number from 0 to 18446744073709551615, got ";
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+    const char* why;
+  } const cases[] = {
+      {{"--module", "Nope"}, "no module at Modules/Nope.so in the host root ", "missing"},
+      {{"--module", "../libstandin_host"},
+       "--module names a module below Modules/, and Modules/../libstandin_host.so is not below it",
+       "a library of the root, outside Modules/"},
+      {{"--module", "../elsewhere/Tarrock"},
+       "--module names a module below Modules/, and Modules/../elsewhere/Tarrock.so is not below "
+       "it",
+       "out of Modules/ and into another folder"},
+      {{"--module", "Ostrel"}, "no module at Modules/Ostrel.so", "a folder's name, not a file"},
+      {{"--seed", "-1"}, seed + "-1", "negative: CLI11 wraps it to 2^64 - 1"},
+      {{"--seed", "18446744073709551616"}, seed + "18446744073709551616", "2^64 wraps to 2^64 - 1"},
+      {{"--seed", "7x"}, seed + "7x", "trailing text"},
+      {{"--seed", "+7"}, seed + "+7", "a sign no replay line prints"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find(c.error), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.rfind("validator: ", 0), 0u) << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+  }
+}
+
+TEST_F(ValidatorRun, TakesTheLargestSeed) {
+  const Outcome o =
+      Run({"--seed", "18446744073709551615", "--check", "module-cycles", "--cycles", "2"});
+  EXPECT_EQ(o.status, 0) << o.out << o.err;
+  EXPECT_NE(o.out.find("landings 2), failures 0, seed 18446744073709551615\n"), std::string::npos)
+      << o.out;
+}
+
+// The printed replay line, run as it stands from the same folder, fails the same way: against
+// the same module in the same root, with the same seed and counts.
+TEST_F(ValidatorRun, ItsReplayLineRepeatsTheFailure) {
+  const Outcome first = Run({"--root", VALIDATOR_FIXTURES, "--module", "AbortingModule", "--seed",
+                             "7", "--cycles", "3", "--vessels", "3", "--post-steps", "3"});
+  ASSERT_EQ(first.status, 1) << first.out << first.err;
+  const std::string mark = "  replay: ";
+  const std::size_t at = first.out.find(mark);
+  ASSERT_NE(at, std::string::npos) << first.out;
+  const std::string line =
+      first.out.substr(at + mark.size(), first.out.find('\n', at) - at - mark.size());
+  std::vector<std::string> words = Words(line);
+  ASSERT_EQ(words.at(0), "validator") << line;
+  EXPECT_NE(line.find(std::string("--root ") + VALIDATOR_FIXTURES), std::string::npos) << line;
+  words.erase(words.begin());
+
+  const Outcome replay = Run(words);
+  EXPECT_EQ(replay.status, 1) << replay.out << replay.err;
+  const std::string failed = "[ FAILED ] module-cycles (1 failure), the first: ";
+  const auto failureLine = [&](const std::string& out) {
+    const std::size_t from = out.find(failed);
+    return from == std::string::npos ? std::string()
+                                     : out.substr(from, out.find('\n', from) - from);
+  };
+  ASSERT_NE(failureLine(first.out), "");
+  EXPECT_EQ(failureLine(replay.out), failureLine(first.out)) << replay.out;
+}
+
+// Whatever ends the validator ends the check it runs in a child: a signal it catches, and one it
+// cannot.
+TEST_F(ValidatorRun, ItsCheckEndsWithIt) {
+  // A shell's background job starts with SIGINT ignored, and the validator keeps it so.
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGHUP, SIG_DFL);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signal));
+    const ChildProcess validator = Start({"--check", "rest-rule", "--post-steps", "1000000000000"});
+    int check = 0;
+    ASSERT_TRUE(Within(std::chrono::seconds(30), [&] {
+      check = ChildOf(static_cast<int>(validator));
+      return check != 0;
+    }));
+    ASSERT_TRUE(SignalChild(validator, signal));
+    const ChildEnd end = WaitForChild(validator);
+    EXPECT_EQ(end.signal, signal);
+    EXPECT_TRUE(Within(std::chrono::seconds(10), [&] { return Ended(check); }))
+        << "the check " << check << " runs on";
+    if (!Ended(check)) kill(check, SIGKILL);
+  }
+}
+
+}  // namespace
