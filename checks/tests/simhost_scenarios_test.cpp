@@ -198,6 +198,9 @@ TEST_F(Scenarios, ABadFileStopsTheRunWithStatus2AndOneLineWhereAndWhat) {
       {"duration = 1\n", ": declares no vessel"},
       {"step = 1e-300\n[[vessel]]\n", ": duration 30 at step 1e-300 takes more than"},
       {"[[vessel]]\nvelocity = [0, 0, -2000]\n", ":1:1: released at velocity 0,0,-2000"},
+      // Refused before the reader sees it, which does not handle such a character there.
+      {"[[vessel]]\nlatitude = 9\u00b2\n",
+       ":2:13: a character beyond ASCII outside a string or a comment"},
   };
   const fs::path file = folder / "bad.toml", summary = folder / "summary.json";
   for (const BadFile& bad : files) {

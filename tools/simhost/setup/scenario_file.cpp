@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <unordered_map>
 
 #include "simhost/outputs/format.h"
 #include "simhost/platform/path_text.h"
+#include "simhost/setup/toml_text.h"
 
 namespace simhost {
 
@@ -277,6 +279,10 @@ std::variant<Scenario, std::string> ReadScenarioFile(const std::string& path) {
 std::variant<Scenario, std::string> ReadScenarioText(const std::string& text,
                                                      const std::string& path) {
   const Reader reader(path);
+  if (const std::optional<TextPosition> at = NonAsciiOutsideStrings(text)) {
+    return path + ":" + std::to_string(at->line) + ":" + std::to_string(at->column) +
+           ": a character beyond ASCII outside a string or a comment";
+  }
   try {
     return reader.Read(toml::parse(text, path));
   } catch (const toml::parse_error& e) {
