@@ -219,7 +219,7 @@ fs::path CopiedRoot(const fs::path& root) {
 }
 
 struct TesterCase {
-  const char* row;  // in the tester's table
+  const char* row;  // in the tester's table, or in the second round's
   std::vector<std::string> args;
   std::string problem;                // part of the one line on stderr
   std::vector<fs::path> untouched{};  // files that must keep what they held
@@ -330,6 +330,12 @@ TEST_F(TestersBadInputs, OfLinksFifosAndBytesStopWithStatus2AndOneLine) {
        "cannot reach the module Modules/Loop.so: Too many levels of symbolic links"},
       {"10", {"--root", fifoRoot.string()}, "the module Modules/Tarrock.so is not a regular file"},
       {"11", {"--name", "bad\xff"}, "--name needs valid UTF-8 text, and byte 4 of it is not"},
+      {"round 2, 4",
+       {"--name", "X\tY\nZ"},
+       "--name needs text without control characters, and byte 2 is U+0009"},
+      {"round 2, 4",
+       {"--module", "Tarrock\x7f"},
+       "--module needs text without control characters, and byte 8 is U+007F"},
       {"11", {"--module", "Tarr\xc3"}, "--module needs valid UTF-8 text, and byte 5"},
   });
 }

@@ -153,6 +153,11 @@ TEST_F(Scenarios, ABadFileStopsTheRunWithStatus2AndOneLineWhereAndWhat) {
        ":5:7: end needs a number of at least the start, 1, got 0.5"},
       {"[[vessel]]\n[[vessel.fire]]\ngroup = \"up\"\nstart = 0\nend = 1\nlevel = 2\n",
        ":6:9: level needs a number from 0 to 1, got 2"},
+      // A terminal would act on them: turn red, or take a new line for a name's second half.
+      {"[[vessel]]\nname = \"A\\u0001B\\u001b[31mRED\"\n",
+       ":2:8: name needs text without control characters, and byte 2 is U+0001"},
+      {"[[vessel]]\nbase = \"A\\u009b31m\"\n",
+       ":2:8: base needs text without control characters, and byte 2 is U+009B"},
       {"[[vessel]\n", ":1:"},
       {"duration = 1\n", ": declares no vessel"},
       {"step = 1e-300\n[[vessel]]\n", ": duration 30 at step 1e-300 takes more than"},
