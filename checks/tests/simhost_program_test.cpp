@@ -319,12 +319,22 @@ TEST_F(TestersBadInputs, OfLinksFifosAndBytesStopWithStatus2AndOneLine) {
   const fs::path a = folder / "a.json";
   std::ofstream(a) << "an earlier run's\n";
   fs::create_symlink(a, folder / "link.json");
+  // Links to files not there yet: one to another output's file, one into no folder.
+  fs::create_symlink("road.svg", folder / "latest.svg");
+  fs::create_symlink("nowhere/x.svg", folder / "broken.svg");
 
   ExpectEachRefused({
       {"2",
        {"--json", a.string(), "--plot", (folder / "link.json").string()},
        "the plot and the summary would be one file",
        {a}},
+      {"round 2, 2",
+       {"--plot", (folder / "road.svg").string(), "--draw", (folder / "latest.svg").string()},
+       "the plot and the drawing would be one file"},
+      {"round 2, 2",
+       {"--plot", (folder / "broken.svg").string()},
+       "cannot write the plot to " + (folder / "broken.svg").string() +
+           ": No such file or directory"},
       {"3",
        {"--root", root.string(), "--module", "Loop"},
        "cannot reach the module Modules/Loop.so: Too many levels of symbolic links"},
@@ -356,6 +366,26 @@ TEST_F(SimhostProgram, OutputsOntoTheNullDeviceAreWrittenThrough) {
   const Outcome o = Run({"--linger", "0", "--json", NULL_DEVICE, "--trace", NULL_DEVICE});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_FALSE(fs::is_regular_file(NULL_DEVICE));
+}
+
+// An output through a symbolic link is written to the file the link leads to, whether that is
+// there yet or not, and the link stays a link.
+TEST_F(SimhostProgram, AnOutputThroughALinkIsWrittenWhereTheLinkLeads) {
+  if (ON_WINDOWS) GTEST_SKIP() << "symbolic links need a privilege on Windows";
+  fs::create_directories(folder / "runs");
+  std::ofstream(folder / "old.svg") << "an earlier run's";
+  const fs::path live = folder / "live.svg", dangling = folder / "latest.svg",
+                 absolute = folder / "latest.json";
+  fs::create_symlink("old.svg", live);
+  fs::create_symlink("runs/42.svg", dangling);
+  fs::create_symlink(folder / "runs" / "42.json", absolute);
+  const Outcome o = Run({"--linger", "0", "--plot", live.string(), "--draw", dangling.string(),
+                         "--json", absolute.string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  for (const fs::path& link : {live, dangling, absolute}) EXPECT_TRUE(fs::is_symlink(link)) << link;
+  EXPECT_EQ(Contents(folder / "old.svg").rfind("<svg", 0), 0u);
+  EXPECT_EQ(Contents(folder / "runs" / "42.svg").rfind("<svg", 0), 0u);
+  EXPECT_EQ(Contents(folder / "runs" / "42.json").rfind("{", 0), 0u);
 }
 
 // A run that cannot start leaves the files an earlier run wrote as they were.

@@ -49,6 +49,26 @@ std::string CannotWrite(const char* what, const fs::path& path, const std::strin
 
 }  // namespace
 
+fs::path WhereWritten(const fs::path& path, std::error_code& error) {
+  fs::path at = path;
+  // As many links as Linux follows before it gives up.
+  for (int links = 0;; ++links) {
+    const fs::file_status status = fs::symlink_status(at, error);
+    if (status.type() == fs::file_type::not_found) error.clear();
+    if (error) return {};
+    if (status.type() != fs::file_type::symlink) break;
+    if (links == 40) {
+      error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+      return {};
+    }
+    // A relative link leads from the folder that holds it.
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) return {};
+    at = at.parent_path() / next;
+  }
+  return fs::weakly_canonical(at, error);
+}
+
 void RemoveTemporaryOutputs() {
   for (std::size_t i = 0; i < SLOTS; ++i) {
     if (slotInUse[i]) RemoveFileAtOnce(temporaryPaths[i].data());
@@ -65,9 +85,9 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
     if (!file->stream) return CannotWrite(what, path, std::strerror(errno));
     return file;
   }
-  // A symbolic link stays a link: the file it leads to is replaced.
+  // A symbolic link stays a link: the file it leads to is replaced, or made.
   std::error_code error;
-  const fs::path target = fs::weakly_canonical(path, error);
+  const fs::path target = WhereWritten(path, error);
   if (error) return CannotWrite(what, path, error.message());
   // Made and remembered with the ending signals held back: a signal between the two would leave
   // a file that no handler knows of.

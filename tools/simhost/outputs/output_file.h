@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <variant>
 
 namespace simhost {
@@ -41,6 +42,10 @@ class OutputFile {
   std::ofstream stream;
   int slot = -1;  // in the list that a signal's handler removes
 };
+
+// Where a write to that path lands: through every symbolic link, one that leads to a file not
+// yet there too, as opening the path to write would go.
+std::filesystem::path WhereWritten(const std::filesystem::path& path, std::error_code& error);
 
 // Removes every temporary output that has not been put in place; safe in a signal's handler and
 // on the way to std::abort.
