@@ -18,6 +18,7 @@
 #include "tests/platform/abort_status.h"
 #include "tests/platform/child_process.h"
 #include "tests/platform/fifo.h"
+#include "tests/platform/file_owner.h"
 #include "tests/platform/system.h"
 #include "tests/simhost_paths.h"
 #include "tests/simhost_run.h"
@@ -386,6 +387,49 @@ TEST_F(SimhostProgram, AnOutputThroughALinkIsWrittenWhereTheLinkLeads) {
   EXPECT_EQ(Contents(folder / "old.svg").rfind("<svg", 0), 0u);
   EXPECT_EQ(Contents(folder / "runs" / "42.svg").rfind("<svg", 0), 0u);
   EXPECT_EQ(Contents(folder / "runs" / "42.json").rfind("{", 0), 0u);
+}
+
+// A replaced output keeps its owner's rights, so that nothing private becomes readable; one that
+// its owner has write-protected is refused, as the shell would refuse it, where the process may
+// not write past that.
+TEST_F(SimhostProgram, AReplacedOutputKeepsItsRightsAndAProtectedOneIsRefusedAsTheShellWould) {
+  if (ON_WINDOWS) GTEST_SKIP() << "a new file on Windows takes the rights its folder hands down";
+  // A root of the test's own, which a user other than root may write the host log into.
+  RunFromRoot(CopiedRoot(folder / "root"));
+  const fs::path mine = folder / "private.json", theirs = folder / "theirs.csv",
+                 kept = folder / "kept.json";
+  for (const fs::path& file : {mine, theirs, kept}) std::ofstream(file) << "an earlier run's";
+  fs::permissions(mine, fs::perms::owner_read | fs::perms::owner_write);
+  const fs::perms groupToo = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(theirs, groupToo);
+  // Another's file, where the process may give it away: root keeps it theirs.
+  const bool given = GiveTo(theirs, {1234, 4321});
+  const FileOwner owner = OwnerOf(theirs);
+
+  Outcome o = Run({"--linger", "0", "--json", mine.string(), "--trace", theirs.string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(fs::status(mine).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(theirs).permissions(), groupToo);
+  EXPECT_EQ(OwnerOf(theirs).user, owner.user);
+  EXPECT_EQ(OwnerOf(theirs).group, owner.group);
+  if (given) {
+    EXPECT_EQ(OwnerOf(theirs).user, 1234);
+  }
+  EXPECT_EQ(Contents(theirs).rfind("step,", 0), 0u);
+
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(kept, readOnly);
+  o = Run({"--linger", "0", "--json", kept.string()});
+  EXPECT_EQ(fs::status(kept).permissions(), readOnly);
+  if (WritesPastPermissions()) {
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(Contents(kept).rfind("{", 0), 0u);
+  } else {
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err,
+              "simhost: cannot write the summary to " + kept.string() + ": Permission denied\n");
+    EXPECT_EQ(Contents(kept), "an earlier run's");
+  }
 }
 
 // A run that cannot start leaves the files an earlier run wrote as they were.

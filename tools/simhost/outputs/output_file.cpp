@@ -89,6 +89,11 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
   std::error_code error;
   const fs::path target = WhereWritten(path, error);
   if (error) return CannotWrite(what, path, error.message());
+  if (kind == FileKind::REGULAR) {
+    // Refused where the shell's > would refuse it, write-protected say. Opened to append, which
+    // changes nothing.
+    if (!std::ofstream(target, std::ios::app)) return CannotWrite(what, path, std::strerror(errno));
+  }
   // Made and remembered with the ending signals held back: a signal between the two would leave
   // a file that no handler knows of.
   fs::path prefix(".");
@@ -100,6 +105,11 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
     const EndingSignalsHeld held;
     made = CreateUniqueFile(target.parent_path(), prefix);
     if (const fs::path* temporary = std::get_if<fs::path>(&made)) slot = Remember(*temporary);
+  }
+  // Before anything is written: what is private stays so from the start.
+  if (const fs::path* temporary = std::get_if<fs::path>(&made);
+      temporary && kind != FileKind::MISSING) {
+    TakeRightsOf(target, *temporary);
   }
   if (const std::string* problem = std::get_if<std::string>(&made)) {
     return CannotWrite(what, path, *problem);

@@ -15,7 +15,8 @@ namespace simhost {
 class OutputFile {
  public:
   // The output at that absolute path, opened for writing; one line naming the problem when it
-  // cannot be. A path that leads to something other than a regular file, a terminal or
+  // cannot be, or when the file there could not be written in place. A replaced file's rights
+  // pass to the new one. A path that leads to something other than a regular file, a terminal or
   // /dev/null say, is written straight through: there is nothing there to keep.
   static std::variant<std::unique_ptr<OutputFile>, std::string> Open(
       const std::filesystem::path& path, const char* what);
