@@ -432,6 +432,38 @@ TEST_F(SimhostProgram, AReplacedOutputKeepsItsRightsAndAProtectedOneIsRefusedAsT
   }
 }
 
+// A report or an output that cannot be written whole fails the run, with a line that says why:
+// the report onto a full disk or a closed stdout, a trace onto a full disk.
+TEST_F(SimhostProgram, AReportOrOutputThatCannotBeWrittenFailsTheRunAndSaysWhy) {
+  if (ON_WINDOWS || !fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full and a POSIX shell";
+  const fs::path out = folder / "stdout", err = folder / "stderr";
+  const std::string full = "No space left on device\n";
+  struct Lost {
+    std::string program;
+    std::vector<std::string> args;
+    fs::path out;
+    std::string line;  // on stderr
+  };
+  const Lost cases[] = {
+      {program.string(), {"--linger", "0"}, "/dev/full", "the report to stdout: " + full},
+      {program.string(), {"--help"}, "/dev/full", "the report to stdout: " + full},
+      {"/bin/sh",
+       {"-c", "exec \"$0\" --linger 0 >&-", program.string()},
+       out,
+       "the report: stdout is closed\n"},
+      {program.string(),
+       {"--linger", "0", "--trace", "/dev/full"},
+       out,
+       "the trace to /dev/full: " + full},
+  };
+  for (const Lost& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ChildEnd end = WaitForChild(StartChild(c.program, c.args, c.out, err));
+    EXPECT_EQ(end.status, 2);
+    EXPECT_EQ(Contents(err), "simhost: cannot write " + c.line);
+  }
+}
+
 // A run that cannot start leaves the files an earlier run wrote as they were.
 TEST_F(SimhostProgram, ARunThatCannotStartLeavesEarlierOutputsAsTheyWere) {
   const std::string fixtures = SIMHOST_FIXTURES;

@@ -1,7 +1,9 @@
 // The run: options, host root, module, vessels, steps, reports.
 #include "simhost/program.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -38,6 +40,16 @@ namespace {
 int Fail(const std::string& problem) {
   std::fprintf(stderr, "simhost: %s\n", problem.c_str());
   return USAGE_FAILURE;
+}
+
+// The report is stdout. One that could not be written whole is a lost output, as a file would be;
+// the reason is the last write's, as the stream keeps only that one failed.
+int ReportWritten(int status) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout) && std::cout) return status;
+  const int why = !flushed && errno != 0 ? errno : EIO;
+  return Fail(std::string("cannot write the report to stdout: ") + std::strerror(why));
 }
 
 std::vector<std::string> HostLogLines() {
@@ -140,7 +152,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   const Options& options = std::get<Options>(parsed);
   if (options.help) {
     std::cout << HelpText();
-    return 0;
+    return ReportWritten(0);
   }
 
   std::variant<Scenario, std::string> read = ScenarioOf(options);
@@ -261,7 +273,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
               << TextOf(files[i]->Path()) << "\n";
     first = false;
   }
-  return ReportStopped(world);
+  return ReportWritten(ReportStopped(world));
 }
 
 }  // namespace simhost

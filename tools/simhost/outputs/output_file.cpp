@@ -69,6 +69,48 @@ fs::path WhereWritten(const fs::path& path, std::error_code& error) {
   return fs::weakly_canonical(at, error);
 }
 
+bool ReasonedFileBuffer::Open(const fs::path& path) {
+  errno = 0;
+  if (file.open(path, std::ios::out) != nullptr) return true;
+  Failed();
+  return false;
+}
+
+bool ReasonedFileBuffer::Close() {
+  errno = 0;
+  if (file.is_open() && file.close() == nullptr) Failed();
+  return error == 0;
+}
+
+ReasonedFileBuffer::int_type ReasonedFileBuffer::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  errno = 0;
+  if (traits_type::eq_int_type(file.sputc(traits_type::to_char_type(c)), traits_type::eof())) {
+    return Failed();
+  }
+  return c;
+}
+
+std::streamsize ReasonedFileBuffer::xsputn(const char* text, std::streamsize count) {
+  errno = 0;
+  const std::streamsize put = file.sputn(text, count);
+  if (put < count) Failed();
+  return put;
+}
+
+int ReasonedFileBuffer::sync() {
+  errno = 0;
+  if (file.pubsync() == 0) return 0;
+  Failed();
+  return -1;
+}
+
+ReasonedFileBuffer::int_type ReasonedFileBuffer::Failed() {
+  // A write that failed without a reason from the system is an input or output error.
+  if (error == 0) error = errno != 0 ? errno : EIO;
+  return traits_type::eof();
+}
+
 void RemoveTemporaryOutputs() {
   for (std::size_t i = 0; i < SLOTS; ++i) {
     if (slotInUse[i]) RemoveFileAtOnce(temporaryPaths[i].data());
@@ -81,8 +123,8 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
   if (kind == FileKind::FOLDER) return CannotWrite(what, path, "it is a folder");
   if (kind == FileKind::OTHER) {
     std::unique_ptr<OutputFile> file(new OutputFile(path, path, {}, what, -1));
-    file->stream.open(path);
-    if (!file->stream) return CannotWrite(what, path, std::strerror(errno));
+    if (!file->buffer.Open(path))
+      return CannotWrite(what, path, std::strerror(file->buffer.Error()));
     return file;
   }
   // A symbolic link stays a link: the file it leads to is replaced, or made.
@@ -116,8 +158,9 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
   }
   std::unique_ptr<OutputFile> file(
       new OutputFile(path, target, std::get<fs::path>(made), what, slot));
-  file->stream.open(file->temporary);
-  if (!file->stream) return CannotWrite(what, path, std::strerror(errno));
+  if (!file->buffer.Open(file->temporary)) {
+    return CannotWrite(what, path, std::strerror(file->buffer.Error()));
+  }
   return file;
 }
 
@@ -131,15 +174,17 @@ OutputFile::OutputFile(fs::path shownPath, fs::path targetPath, fs::path tempora
 
 OutputFile::~OutputFile() {
   if (temporary.empty()) return;
-  stream.close();
+  buffer.Close();
   std::error_code ignored;
   fs::remove(temporary, ignored);
   Forget(slot);
 }
 
 std::string OutputFile::Finish() {
-  stream.close();
-  if (!stream) return "could not finish writing the " + std::string(what) + " " + TextOf(path);
+  stream.flush();
+  if (!buffer.Close() || !stream) {
+    return CannotWrite(what, path, std::strerror(buffer.Error() != 0 ? buffer.Error() : EIO));
+  }
   return {};
 }
 

@@ -6,11 +6,35 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <system_error>
 #include <variant>
 
 namespace simhost {
+
+// A file's stream buffer that keeps why its first write failed, which a stream does not: the
+// reason a disk full or a quota gives.
+class ReasonedFileBuffer : public std::streambuf {
+ public:
+  bool Open(const std::filesystem::path& path);
+  // Flushes and closes the file; false when any write failed.
+  bool Close();
+  // The first failure's errno; 0 for none.
+  int Error() const { return error; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* text, std::streamsize count) override;
+  int sync() override;
+
+ private:
+  int_type Failed();
+
+  std::filebuf file;
+  int error = 0;
+};
 
 class OutputFile {
  public:
@@ -40,7 +64,8 @@ class OutputFile {
   std::filesystem::path target;     // what the rename replaces, found through symbolic links
   std::filesystem::path temporary;  // empty when written straight through
   const char* what;
-  std::ofstream stream;
+  ReasonedFileBuffer buffer;
+  std::ostream stream{&buffer};
   int slot = -1;  // in the list that a signal's handler removes
 };
 
