@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -75,8 +76,34 @@ TEST_F(SimhostProgram, TheDefaultRoadEndsLandedUprightAndIsShownInEveryOutput) {
   std::string header, row;
   std::getline(rows, header);
   EXPECT_EQ(header.rfind("step,time_s,vessel,", 0), 0u);
+  const auto column = [&](const std::string& name) {
+    const std::string before = header.substr(0, header.find(name));
+    return std::count(before.begin(), before.end(), ',');
+  };
+  const auto points = column("points_in_contact"), landed = column(",landed,") + 1,
+             seen = column("seen_groundspeed_mps");
+  const double restStep = vessel.at("restStep").get<double>();
+  const double landedStep = vessel.at("landedStep").get<double>();
   std::size_t count = 0;
-  while (std::getline(rows, row)) ++count;
+  while (std::getline(rows, row)) {
+    std::vector<std::string> cells;
+    std::istringstream cellsOf(row);
+    for (std::string cell; std::getline(cellsOf, cell, ',');) cells.push_back(cell);
+    const double step = static_cast<double>(count++);
+    // The speed the report gives for the rest is the one the trace and the summary give.
+    if (step == restStep) {
+      const double speed = std::stod(cells.at(static_cast<std::size_t>(seen)));
+      EXPECT_EQ(speed, vessel.at("restSpeed").get<double>());
+      char said[64];
+      std::snprintf(said, sizeof said, "at rest      ground speed %.4f m/s", speed);
+      EXPECT_NE(last.out.find(said), std::string::npos) << said << " in\n" << last.out;
+    }
+    // Standing on its gear, the vessel shows its three gear points in contact.
+    if (step >= landedStep) {
+      EXPECT_EQ(cells.at(static_cast<std::size_t>(landed)), "1") << row;
+      EXPECT_EQ(cells.at(static_cast<std::size_t>(points)), "3") << row;
+    }
+  }
   EXPECT_EQ(count, static_cast<std::size_t>(summary.at("steps").get<double>()) + 1)
       << "release and every step";
 }

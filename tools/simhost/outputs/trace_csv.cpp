@@ -17,7 +17,8 @@ std::string Quoted(const std::string& text) {
 
 TraceWriter::TraceWriter(std::ostream& stream) : out(stream) {
   out << "step,time_s,vessel,longitude_deg,latitude_deg,height_m,groundspeed_mps,tilt_deg,"
-         "heading_deg,points_in_contact,ground_contact,landed,thrusting,propellant_kg\n";
+         "heading_deg,points_in_contact,ground_contact,landed,thrusting,propellant_kg,"
+         "seen_groundspeed_mps\n";
 }
 
 void TraceWriter::Rows(const World& world) {
@@ -31,7 +32,7 @@ void TraceWriter::Rows(const World& world) {
       out << Shortest(value) << ',';
     }
     out << s.pointsInContact << ',' << s.groundContact << ',' << s.landed << ',' << s.thrusting
-        << ',' << Shortest(s.propellant) << '\n';
+        << ',' << Shortest(s.propellant) << ',' << Shortest(s.seenGroundspeed) << '\n';
   }
 }
 
