@@ -209,6 +209,7 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
       {{"--fire", "up:3:1"}, "--fire needs a START and an END"},
       {{"--fire", "up:0:1:2"}, "--fire needs a LEVEL from 0 to 1"},
       {{"--module", "Missing"}, "no module at Modules/Missing" + std::string(MODULE_FILE_SUFFIX)},
+      {{"--module", "/abs"}, "--module names a module below Modules/, and /abs is a path from the"},
       {{"--root", fixtures, "--module", "NoOvcInit"}, "does not export ovcInit"},
       {{"--root", fixtures, "--module", "NoOvcExit"}, "does not export ovcExit"},
       {{"--root", fixtures, "--module", "NoVessel"}, "the module created no vessel for Tarrock1"},
@@ -634,6 +635,27 @@ TEST_F(SimhostProgram, TheReleaseLineWritesEachNumberInItsForm) {
                        "heading 330.000°, pitch -5.0°, bank 0.2°\n"),
             std::string::npos)
       << o.out;
+}
+
+// Numbers without the noise of their binary form: no -0.000, no heading of 360.000°, a step of
+// 0.0005 s and not 5e-04 s, times in the trace as the step writes them.
+TEST_F(SimhostProgram, TheReportAndTheTraceWriteNumbersWithoutNoise) {
+  const fs::path trace = folder / "noise.csv";
+  const Outcome o =
+      Run({"--height=-0.0001", "--pitch", "0", "--bank", "0", "--heading", "359.9999999", "--step",
+           "0.0005", "--duration", "0.01", "--trace", trace.string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find(", step 0.0005 s,"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("released     0.000 m up at "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(", heading 0.000°, pitch 0.0°"), std::string::npos) << o.out;
+  std::istringstream rows(Contents(trace));
+  std::string row;
+  std::getline(rows, row);
+  for (int step = 0; std::getline(rows, row); ++step) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%d,%.4f,", step, step * 0.0005);
+    EXPECT_EQ(row.rfind(time, 0), 0u) << row;
+  }
 }
 
 // However many vessels the legend names, its last key stays inside the plot's width.

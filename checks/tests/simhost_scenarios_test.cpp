@@ -146,6 +146,9 @@ TEST_F(Scenarios, ABadFileStopsTheRunWithStatus2AndOneLineWhereAndWhat) {
       {"[planet]\ngravity = -1\n[[vessel]]\n", ":2:11: gravity needs a number from 0 to 10000"},
       {"step = nan\n[[vessel]]\n", ":1:8: step needs a number above 0, got nan"},
       {"[[vessel]]\nbase = \"A\"\ncount = 100001\n", ":3:9: count needs a whole number from 1"},
+      // As written: its double would be 9223372036854775808.
+      {"[[vessel]]\nbase = \"A\"\ncount = 0x7fffffffffffffff\n",
+       ":3:9: count needs a whole number from 1 to 100000, got 9223372036854775807"},
       {"[[vessel]]\nspin = [1, 2]\n", ":2:8: spin needs three numbers"},
       {"[[vessel]]\nname = \"A2\"\n[[vessel]]\nbase = \"A\"\ncount = 2\n",
        ":3:1: two vessels are named 'A2', here and at "},
