@@ -2,10 +2,13 @@
 // views' axes as they are labelled, and vessels told apart by what their module declared.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "simhost/outputs/class_drawing.h"
 #include "simhost/outputs/orthographic_view.h"
@@ -86,6 +89,83 @@ TEST_F(Drawing, EveryDeclaredPointThrusterAndAttachmentAppearsInEachView) {
     EXPECT_FALSE(drawn.ids.count(IdOf("thruster", 0, view, config::THRUSTER_COUNT)));
   }
   EXPECT_FALSE(drawn.ids.count("com-1-top")) << "three vessels of one class are drawn once";
+}
+
+// The numbers beside points and thrusters, each as a box about as large as its text.
+struct NumberLabel {
+  double x, y;  // the baseline's left end
+  std::string text;
+  bool Meets(const NumberLabel& o) const {
+    const double width = 6.0 * static_cast<double>(text.size());
+    const double otherWidth = 6.0 * static_cast<double>(o.text.size());
+    return x < o.x + otherWidth && o.x < x + width && y - 8 < o.y && o.y - 8 < y;
+  }
+};
+
+// A thruster's shaft in one view.
+struct Shaft {
+  std::string view;
+  std::size_t thruster;
+  Eigen::Vector2d from, to;
+};
+
+// What makes a drawing hard to read: numbers that run together or overlap, two thrusters'
+// arrows on one line that read as one arrow with two heads, the centre of mass hidden under the
+// attachment, and a legend silent about the two numberings.
+TEST_F(Drawing, NumbersArrowsAndSymbolsStayApart) {
+  const fs::path file = folder / "tarrock.svg";
+  RunForSummary({"--duration", "0.01", "--draw", file.string()});
+  const std::string svg = Contents(file);
+
+  static const std::regex number(
+      R"re(<text x="([-0-9.]+)" y="([-0-9.]+)" font-size="1[01]"[^>]*>([0-9,]+)</text>)re");
+  std::vector<NumberLabel> labels;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), number), end; it != end; ++it) {
+    labels.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
+  }
+  ASSERT_GT(labels.size(), 3 * config::THRUSTER_COUNT);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      EXPECT_FALSE(labels[i].Meets(labels[j]))
+          << labels[i].text << " at " << labels[i].x << "," << labels[i].y << " meets "
+          << labels[j].text << " at " << labels[j].x << "," << labels[j].y;
+    }
+  }
+
+  static const std::regex shaft(
+      R"re(<g id="thruster-0-(\w+)-(\d+)"[^\n]*\n<line x1="([-0-9.]+)" y1="([-0-9.]+)" x2="([-0-9.]+)" y2="([-0-9.]+)")re");
+  std::vector<Shaft> shafts;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), shaft), end; it != end; ++it) {
+    shafts.push_back({(*it)[1],
+                      std::stoul((*it)[2]),
+                      {std::stod((*it)[3]), std::stod((*it)[4])},
+                      {std::stod((*it)[5]), std::stod((*it)[6])}});
+  }
+  ASSERT_GT(shafts.size(), config::THRUSTER_COUNT);
+  for (const Shaft& a : shafts) {
+    for (const Shaft& b : shafts) {
+      if (a.view != b.view || a.thruster >= b.thruster) continue;
+      const Eigen::Vector2d u = (a.to - a.from).normalized(), v = (b.to - b.from).normalized();
+      const Eigen::Vector2d offset = b.from - a.from;
+      const bool parallel = std::abs(u.x() * v.y() - u.y() * v.x()) < 0.1;
+      const bool oneLine = std::abs(u.x() * offset.y() - u.y() * offset.x()) < 2.0;
+      const double start = u.dot(offset), end = start + u.dot(b.to - b.from);
+      const double length = (a.to - a.from).norm();
+      const bool overlap = std::max(start, end) > 0.0 && std::min(start, end) < length;
+      EXPECT_FALSE(parallel && oneLine && overlap)
+          << a.view << ": thrusters " << a.thruster << " and " << b.thruster << " on one line";
+    }
+  }
+
+  // The attachment's diamond is an outline, so that the centre of mass shows through it.
+  static const std::regex diamond(
+      R"re(<g id="attachment-0-\w+-0" class="attachment">\n<rect [^>]*fill="none")re");
+  EXPECT_EQ(
+      std::distance(std::sregex_iterator(svg.begin(), svg.end(), diamond), std::sregex_iterator()),
+      3);
+  EXPECT_NE(svg.find("numbers: touchdown points in black (gear) and blue (hull),"),
+            std::string::npos);
+  EXPECT_NE(svg.find("thrusters in grey; each list counts from 0"), std::string::npos);
 }
 
 TEST_F(Drawing, AModuleThatDeclaresNothingIsDrawnAsAPoint) {

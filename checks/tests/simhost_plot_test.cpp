@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "simhost/outputs/svg_plot.h"
 
@@ -44,6 +45,60 @@ TEST(ReducedLine, HoldsABoundedNumberOfPointsAndKeepsEverySpike) {
   };
   EXPECT_TRUE(has(SPIKE * 0.001, 50.0));
   EXPECT_TRUE(has(DIP * 0.001, -50.0));
+}
+
+struct HeadlineCase {
+  std::size_t vessels, touchedDown, landed;
+  const char* title;
+};
+
+// The title says what happened and nothing that did not.
+TEST(PlotHeadline, SaysOnlyWhatHappened) {
+  const HeadlineCase cases[] = {
+      {1, 1, 1, "Tarrock1: released, touched down, landed"},
+      {1, 1, 0, "Tarrock1: released, touched down, not landed"},
+      {1, 0, 0, "Tarrock1: released, not landed"},
+      {8, 8, 8, "8 vessels: released, all touched down, all landed"},
+      {3, 2, 1, "3 vessels: released, 2 touched down, 1 landed"},
+      {3, 0, 0, "3 vessels: released, none touched down, none landed"},
+  };
+  for (const HeadlineCase& c : cases) {
+    EXPECT_EQ(simhost::PlotHeadline("Tarrock1", c.vessels, c.touchedDown, c.landed), c.title);
+  }
+}
+
+// The text element that holds those words, from its start to its end.
+std::string TextElement(const std::string& svg, const std::string& words) {
+  const std::size_t at = svg.find(words);
+  if (at == std::string::npos) return {};
+  const std::size_t start = svg.rfind("<text", at);
+  return svg.substr(start, svg.find("</text>", at) - start);
+}
+
+// A moment at the last instant is written to the left of its marker, inside the plot; the rest
+// speed is said in the legend, above the panels, not over the curves.
+TEST(PlotSvg, KeepsItsWordsInsideTheBorderAndOffTheCurves) {
+  simhost::PlotSeries s;
+  s.name = "Tarrock1";
+  for (double t : {0.0, 5.0, 10.0}) {
+    s.height.Add(t, 3.0 - 0.1 * t);
+    s.speed.Add(t, 0.2);
+    s.tilt.Add(t, 0.0);
+  }
+  s.end = 10.0;
+  s.touchdown = 5.0;
+  s.landed = 10.0;
+  const std::string svg = simhost::PlotSvg({s}, {"Tarrock1", 1, 0.2});
+  const std::string landed = TextElement(svg, "landed 10.000 s");
+  ASSERT_FALSE(landed.empty()) << svg;
+  EXPECT_NE(landed.find("text-anchor=\"end\""), std::string::npos) << landed;
+  EXPECT_LT(std::stod(landed.substr(landed.find("x=\"") + 3)), 1000 - 30) << landed;
+  const std::string touchdown = TextElement(svg, "touchdown 5.000 s");
+  EXPECT_EQ(touchdown.find("text-anchor"), std::string::npos) << touchdown;
+  const std::string rest = TextElement(svg, "at rest (0.2 m/s or less)");
+  ASSERT_FALSE(rest.empty()) << svg;
+  EXPECT_LT(std::stod(rest.substr(rest.find("y=\"") + 3)), 70) << "in the legend: " << rest;
+  EXPECT_EQ(svg.find("at rest:"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "tests/platform/abort_status.h"
 #include "tests/platform/child_process.h"
 #include "tests/platform/fifo.h"
+#include "tests/platform/file_owner.h"
 #include "tests/platform/system.h"
 #include "tests/simhost_paths.h"
 #include "tests/simhost_run.h"
@@ -74,8 +76,34 @@ TEST_F(SimhostProgram, TheDefaultRoadEndsLandedUprightAndIsShownInEveryOutput) {
   std::string header, row;
   std::getline(rows, header);
   EXPECT_EQ(header.rfind("step,time_s,vessel,", 0), 0u);
+  const auto column = [&](const std::string& name) {
+    const std::string before = header.substr(0, header.find(name));
+    return std::count(before.begin(), before.end(), ',');
+  };
+  const auto points = column("points_in_contact"), landed = column(",landed,") + 1,
+             seen = column("seen_groundspeed_mps");
+  const double restStep = vessel.at("restStep").get<double>();
+  const double landedStep = vessel.at("landedStep").get<double>();
   std::size_t count = 0;
-  while (std::getline(rows, row)) ++count;
+  while (std::getline(rows, row)) {
+    std::vector<std::string> cells;
+    std::istringstream cellsOf(row);
+    for (std::string cell; std::getline(cellsOf, cell, ',');) cells.push_back(cell);
+    const double step = static_cast<double>(count++);
+    // The speed the report gives for the rest is the one the trace and the summary give.
+    if (step == restStep) {
+      const double speed = std::stod(cells.at(static_cast<std::size_t>(seen)));
+      EXPECT_EQ(speed, vessel.at("restSpeed").get<double>());
+      char said[64];
+      std::snprintf(said, sizeof said, "at rest      ground speed %.4f m/s", speed);
+      EXPECT_NE(last.out.find(said), std::string::npos) << said << " in\n" << last.out;
+    }
+    // Standing on its gear, the vessel shows its three gear points in contact.
+    if (step >= landedStep) {
+      EXPECT_EQ(cells.at(static_cast<std::size_t>(landed)), "1") << row;
+      EXPECT_EQ(cells.at(static_cast<std::size_t>(points)), "3") << row;
+    }
+  }
   EXPECT_EQ(count, static_cast<std::size_t>(summary.at("steps").get<double>()) + 1)
       << "release and every step";
 }
@@ -191,6 +219,7 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
       {{"--fire", "up:3:1"}, "--fire needs a START and an END"},
       {{"--fire", "up:0:1:2"}, "--fire needs a LEVEL from 0 to 1"},
       {{"--module", "Missing"}, "no module at Modules/Missing" + std::string(MODULE_FILE_SUFFIX)},
+      {{"--module", "/abs"}, "--module names a module below Modules/, and /abs is a path from the"},
       {{"--root", fixtures, "--module", "NoOvcInit"}, "does not export ovcInit"},
       {{"--root", fixtures, "--module", "NoOvcExit"}, "does not export ovcExit"},
       {{"--root", fixtures, "--module", "NoVessel"}, "the module created no vessel for Tarrock1"},
@@ -229,7 +258,7 @@ fs::path CopiedRoot(const fs::path& root) {
 }
 
 struct TesterCase {
-  const char* row;  // in the tester's table
+  const char* row;  // in the tester's table, or in the second round's
   std::vector<std::string> args;
   std::string problem;                // part of the one line on stderr
   std::vector<fs::path> untouched{};  // files that must keep what they held
@@ -329,17 +358,33 @@ TEST_F(TestersBadInputs, OfLinksFifosAndBytesStopWithStatus2AndOneLine) {
   const fs::path a = folder / "a.json";
   std::ofstream(a) << "an earlier run's\n";
   fs::create_symlink(a, folder / "link.json");
+  // Links to files not there yet: one to another output's file, one into no folder.
+  fs::create_symlink("road.svg", folder / "latest.svg");
+  fs::create_symlink("nowhere/x.svg", folder / "broken.svg");
 
   ExpectEachRefused({
       {"2",
        {"--json", a.string(), "--plot", (folder / "link.json").string()},
        "the plot and the summary would be one file",
        {a}},
+      {"round 2, 2",
+       {"--plot", (folder / "road.svg").string(), "--draw", (folder / "latest.svg").string()},
+       "the plot and the drawing would be one file"},
+      {"round 2, 2",
+       {"--plot", (folder / "broken.svg").string()},
+       "cannot write the plot to " + (folder / "broken.svg").string() +
+           ": No such file or directory"},
       {"3",
        {"--root", root.string(), "--module", "Loop"},
        "cannot reach the module Modules/Loop.so: Too many levels of symbolic links"},
       {"10", {"--root", fifoRoot.string()}, "the module Modules/Tarrock.so is not a regular file"},
       {"11", {"--name", "bad\xff"}, "--name needs valid UTF-8 text, and byte 4 of it is not"},
+      {"round 2, 4",
+       {"--name", "X\tY\nZ"},
+       "--name needs text without control characters, and byte 2 is U+0009"},
+      {"round 2, 4",
+       {"--module", "Tarrock\x7f"},
+       "--module needs text without control characters, and byte 8 is U+007F"},
       {"11", {"--module", "Tarr\xc3"}, "--module needs valid UTF-8 text, and byte 5"},
   });
 }
@@ -360,6 +405,101 @@ TEST_F(SimhostProgram, OutputsOntoTheNullDeviceAreWrittenThrough) {
   const Outcome o = Run({"--linger", "0", "--json", NULL_DEVICE, "--trace", NULL_DEVICE});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_FALSE(fs::is_regular_file(NULL_DEVICE));
+}
+
+// An output through a symbolic link is written to the file the link leads to, whether that is
+// there yet or not, and the link stays a link.
+TEST_F(SimhostProgram, AnOutputThroughALinkIsWrittenWhereTheLinkLeads) {
+  if (ON_WINDOWS) GTEST_SKIP() << "symbolic links need a privilege on Windows";
+  fs::create_directories(folder / "runs");
+  std::ofstream(folder / "old.svg") << "an earlier run's";
+  const fs::path live = folder / "live.svg", dangling = folder / "latest.svg",
+                 absolute = folder / "latest.json";
+  fs::create_symlink("old.svg", live);
+  fs::create_symlink("runs/42.svg", dangling);
+  fs::create_symlink(folder / "runs" / "42.json", absolute);
+  const Outcome o = Run({"--linger", "0", "--plot", live.string(), "--draw", dangling.string(),
+                         "--json", absolute.string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  for (const fs::path& link : {live, dangling, absolute}) EXPECT_TRUE(fs::is_symlink(link)) << link;
+  EXPECT_EQ(Contents(folder / "old.svg").rfind("<svg", 0), 0u);
+  EXPECT_EQ(Contents(folder / "runs" / "42.svg").rfind("<svg", 0), 0u);
+  EXPECT_EQ(Contents(folder / "runs" / "42.json").rfind("{", 0), 0u);
+}
+
+// A replaced output keeps its owner's rights, so that nothing private becomes readable; one that
+// its owner has write-protected is refused, as the shell would refuse it, where the process may
+// not write past that.
+TEST_F(SimhostProgram, AReplacedOutputKeepsItsRightsAndAProtectedOneIsRefusedAsTheShellWould) {
+  if (ON_WINDOWS) GTEST_SKIP() << "a new file on Windows takes the rights its folder hands down";
+  // A root of the test's own, which a user other than root may write the host log into.
+  RunFromRoot(CopiedRoot(folder / "root"));
+  const fs::path mine = folder / "private.json", theirs = folder / "theirs.csv",
+                 kept = folder / "kept.json";
+  for (const fs::path& file : {mine, theirs, kept}) std::ofstream(file) << "an earlier run's";
+  fs::permissions(mine, fs::perms::owner_read | fs::perms::owner_write);
+  const fs::perms groupToo = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(theirs, groupToo);
+  // Another's file, where the process may give it away: root keeps it theirs.
+  const bool given = GiveTo(theirs, {1234, 4321});
+  const FileOwner owner = OwnerOf(theirs);
+
+  Outcome o = Run({"--linger", "0", "--json", mine.string(), "--trace", theirs.string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(fs::status(mine).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(theirs).permissions(), groupToo);
+  EXPECT_EQ(OwnerOf(theirs).user, owner.user);
+  EXPECT_EQ(OwnerOf(theirs).group, owner.group);
+  if (given) {
+    EXPECT_EQ(OwnerOf(theirs).user, 1234);
+  }
+  EXPECT_EQ(Contents(theirs).rfind("step,", 0), 0u);
+
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(kept, readOnly);
+  o = Run({"--linger", "0", "--json", kept.string()});
+  EXPECT_EQ(fs::status(kept).permissions(), readOnly);
+  if (WritesPastPermissions()) {
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(Contents(kept).rfind("{", 0), 0u);
+  } else {
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err,
+              "simhost: cannot write the summary to " + kept.string() + ": Permission denied\n");
+    EXPECT_EQ(Contents(kept), "an earlier run's");
+  }
+}
+
+// A report or an output that cannot be written whole fails the run, with a line that says why:
+// the report onto a full disk or a closed stdout, a trace onto a full disk.
+TEST_F(SimhostProgram, AReportOrOutputThatCannotBeWrittenFailsTheRunAndSaysWhy) {
+  if (ON_WINDOWS || !fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full and a POSIX shell";
+  const fs::path out = folder / "stdout", err = folder / "stderr";
+  const std::string full = "No space left on device\n";
+  struct Lost {
+    std::string program;
+    std::vector<std::string> args;
+    fs::path out;
+    std::string line;  // on stderr
+  };
+  const Lost cases[] = {
+      {program.string(), {"--linger", "0"}, "/dev/full", "the report to stdout: " + full},
+      {program.string(), {"--help"}, "/dev/full", "the report to stdout: " + full},
+      {"/bin/sh",
+       {"-c", "exec \"$0\" --linger 0 >&-", program.string()},
+       out,
+       "the report: stdout is closed\n"},
+      {program.string(),
+       {"--linger", "0", "--trace", "/dev/full"},
+       out,
+       "the trace to /dev/full: " + full},
+  };
+  for (const Lost& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ChildEnd end = WaitForChild(StartChild(c.program, c.args, c.out, err));
+    EXPECT_EQ(end.status, 2);
+    EXPECT_EQ(Contents(err), "simhost: cannot write " + c.line);
+  }
 }
 
 // A run that cannot start leaves the files an earlier run wrote as they were.
@@ -545,6 +685,27 @@ TEST_F(SimhostProgram, TheReleaseLineWritesEachNumberInItsForm) {
                        "heading 330.000°, pitch -5.0°, bank 0.2°\n"),
             std::string::npos)
       << o.out;
+}
+
+// Numbers without the noise of their binary form: no -0.000, no heading of 360.000°, a step of
+// 0.0005 s and not 5e-04 s, times in the trace as the step writes them.
+TEST_F(SimhostProgram, TheReportAndTheTraceWriteNumbersWithoutNoise) {
+  const fs::path trace = folder / "noise.csv";
+  const Outcome o =
+      Run({"--height=-0.0001", "--pitch", "0", "--bank", "0", "--heading", "359.9999999", "--step",
+           "0.0005", "--duration", "0.01", "--trace", trace.string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find(", step 0.0005 s,"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("released     0.000 m up at "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find(", heading 0.000°, pitch 0.0°"), std::string::npos) << o.out;
+  std::istringstream rows(Contents(trace));
+  std::string row;
+  std::getline(rows, row);
+  for (int step = 0; std::getline(rows, row); ++step) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%d,%.4f,", step, step * 0.0005);
+    EXPECT_EQ(row.rfind(time, 0), 0u) << row;
+  }
 }
 
 // However many vessels the legend names, its last key stays inside the plot's width.

@@ -187,6 +187,9 @@ TEST_F(Scenarios, ABadFileStopsTheRunWithStatus2AndOneLineWhereAndWhat) {
       {"[planet]\ngravity = -1\n[[vessel]]\n", ":2:11: gravity needs a number from 0 to 10000"},
       {"step = nan\n[[vessel]]\n", ":1:8: step needs a number above 0 and at most 0.01, got nan"},
       {"[[vessel]]\nbase = \"A\"\ncount = 100001\n", ":3:9: count needs a whole number from 1"},
+      // As written: its double would be 9223372036854775808.
+      {"[[vessel]]\nbase = \"A\"\ncount = 0x7fffffffffffffff\n",
+       ":3:9: count needs a whole number from 1 to 100000, got 9223372036854775807"},
       {"[[vessel]]\nspin = [1, 2]\n", ":2:8: spin needs three numbers"},
       {"[[vessel]]\nname = \"A2\"\n[[vessel]]\nbase = \"A\"\ncount = 2\n",
        ":3:1: two vessels are named 'A2', here and at "},
@@ -194,6 +197,11 @@ TEST_F(Scenarios, ABadFileStopsTheRunWithStatus2AndOneLineWhereAndWhat) {
        ":5:7: end needs a number of at least the start, 1, got 0.5"},
       {"[[vessel]]\n[[vessel.fire]]\ngroup = \"up\"\nstart = 0\nend = 1\nlevel = 2\n",
        ":6:9: level needs a number from 0 to 1, got 2"},
+      // A terminal would act on them: turn red, or take a new line for a name's second half.
+      {"[[vessel]]\nname = \"A\\u0001B\\u001b[31mRED\"\n",
+       ":2:8: name needs text without control characters, and byte 2 is U+0001"},
+      {"[[vessel]]\nbase = \"A\\u009b31m\"\n",
+       ":2:8: base needs text without control characters, and byte 2 is U+009B"},
       {"[[vessel]\n", ":1:"},
       {"duration = 1\n", ": declares no vessel"},
       {"step = 1e-300\n[[vessel]]\n", ": duration 30 at step 1e-300 takes more than"},

@@ -1,11 +1,14 @@
 // The validator: runs every check against a vessel module in a host root, each in a process of its
 // own, prints the figures and the seed, and exits non-zero on any failure.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -84,9 +87,25 @@ std::filesystem::path OwnFolder(const char* argv0) {
   return (error ? std::filesystem::absolute(argv0) : self).parent_path();
 }
 
+// The report is stdout: one that could not be written whole fails the run, whatever the checks
+// found, with the last write's reason on stderr.
+int ReportWritten(int status) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout)) return status;
+  const int why = !flushed && errno != 0 ? errno : EIO;
+  std::fprintf(stderr, "validator: cannot write the report to stdout: %s\n", std::strerror(why));
+  return USAGE_FAILURE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Closed, stdout's descriptor would go to the first pipe or file opened, a check's say.
+  if (fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+    std::fprintf(stderr, "validator: cannot write the report: stdout is closed\n");
+    return USAGE_FAILURE;
+  }
   validator::Settings settings;
   std::string root = OwnFolder(argv[0]).string();
   std::string givenRoot;
@@ -141,7 +160,7 @@ int main(int argc, char** argv) {
     for (const validator::Check& check : validator::AllChecks()) {
       std::printf("%-14s %s\n", check.name, check.what);
     }
-    return 0;
+    return ReportWritten(0);
   }
   if (chdir(root.c_str()) != 0) {
     std::fprintf(stderr, "validator: cannot work in %s\n", root.c_str());
@@ -185,8 +204,8 @@ int main(int argc, char** argv) {
       static_cast<unsigned long long>(settings.seed));
   if (!firstFailure.empty()) {
     std::printf("validator: FAILED, first in %s\n", firstFailure.c_str());
-    return 1;
+    return ReportWritten(1);
   }
   std::printf("validator: passed\n");
-  return 0;
+  return ReportWritten(0);
 }

@@ -1,7 +1,9 @@
 // The run: options, host root, module, vessels, steps, reports.
 #include "simhost/program.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -38,6 +40,16 @@ namespace {
 int Fail(const std::string& problem) {
   std::fprintf(stderr, "simhost: %s\n", problem.c_str());
   return USAGE_FAILURE;
+}
+
+// The report is stdout. One that could not be written whole is a lost output, as a file would be;
+// the reason is the last write's, as the stream keeps only that one failed.
+int ReportWritten(int status) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout) && std::cout) return status;
+  const int why = !flushed && errno != 0 ? errno : EIO;
+  return Fail(std::string("cannot write the report to stdout: ") + std::strerror(why));
 }
 
 std::vector<std::string> HostLogLines() {
@@ -140,7 +152,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   const Options& options = std::get<Options>(parsed);
   if (options.help) {
     std::cout << HelpText();
-    return 0;
+    return ReportWritten(0);
   }
 
   std::variant<Scenario, std::string> read = ScenarioOf(options);
@@ -236,10 +248,13 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   }
 
   if (plot) {
+    std::size_t touchedDown = 0, landed = 0;
+    for (const SimVessel& v : world.Vessels()) {
+      touchedDown += v.timeline.touchdown ? 1 : 0;
+      landed += v.timeline.landed ? 1 : 0;
+    }
     const std::string title =
-        world.Vessels().size() == 1
-            ? world.Vessels()[0].name + ": released, touched down, landed"
-            : std::to_string(world.Vessels().size()) + " vessels: released, touched down, landed";
+        PlotHeadline(world.Vessels()[0].name, world.Vessels().size(), touchedDown, landed);
     plot->Stream() << PlotSvg(recorder.Series(), {title, world.Vessels().size(), AT_REST_SPEED});
   }
 
@@ -265,7 +280,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
               << TextOf(files[i]->Path()) << "\n";
     first = false;
   }
-  return ReportStopped(world);
+  return ReportWritten(ReportStopped(world));
 }
 
 }  // namespace simhost

@@ -154,6 +154,7 @@ void World::Advance(std::size_t i) {
   }
   AnswerThrust(v, thrust);
   AnswerState(v);
+  v.seenGroundspeed = v.host->answers.groundspeed;
 
   const standin::HostAnswers& a = v.host->answers;
   if (a.groundContact && !v.timeline.touchdown) {
@@ -253,7 +254,10 @@ void World::Apply(SimVessel& v, const VESSELSTATUS2& record) {
     v.timeline.landed = Moment{current, TimeOf(current)};
     v.timeline.landingRecord = record;
   }
-  v.contact = ContactOf(v, hold.attitude);
+  // Set down at the height the module chose, the vessel stands on the points that reach the ground
+  // within a centimetre: a held vessel sinks into no spring.
+  v.contact =
+      physics::TouchdownContact(PointsOf(v), v.body, hold.attitude, planet.radius + STANDING_GAP);
   AnswerState(v);
 }
 
@@ -283,6 +287,7 @@ Sample World::SampleOf(std::size_t i) const {
   const SurfaceFrame frame = SurfaceFrameAt(s.longitude, s.latitude);
   s.tilt = AngleBetween(AttitudeOf(i).col(1), frame.vertical);
   s.groundspeed = a.groundspeed;
+  s.seenGroundspeed = v.seenGroundspeed;
   s.propellant = physics::PropellantMass(v.host->config.tanks);
   s.pointsInContact = v.contact.pointsInContact;
   s.groundContact = a.groundContact;

@@ -22,6 +22,7 @@ namespace simhost {
 // The host calls a vessel at rest when it touches the ground at no more than this ground speed,
 // the speed at which the vessel means to be set down.
 inline constexpr double AT_REST_SPEED = 0.2;  // m/s
+inline constexpr double STANDING_GAP = 0.01;  // m between the ground and a point stood on
 
 // Where and how a vessel is let go.
 struct Release {
@@ -60,9 +61,12 @@ struct Placement {
 struct Sample {
   double longitude, latitude, height;  // rad, rad, m
   double groundspeed;                  // m/s
-  double tilt;                         // rad between the up axis and the local vertical
-  double heading;                      // rad
-  double propellant;                   // kg
+  // m/s, as the module was shown it after the step's physics, before its post-step callbacks: a
+  // vessel set down in them was seen at this speed and stands still after the step.
+  double seenGroundspeed;
+  double tilt;        // rad between the up axis and the local vertical
+  double heading;     // rad
+  double propellant;  // kg
   int pointsInContact;
   bool groundContact, landed, thrusting;
 };
@@ -84,6 +88,7 @@ struct SimVessel {
   double reportedHeading = 0.0;
   Release release;
   std::vector<FireCommand> fire;  // the vessel's thruster schedule
+  double seenGroundspeed = 0.0;   // m/s, the last step's, as Sample says
   double raisedBy = 0.0;  // m the release was raised so that no point started below the ground
   // The reach of the touchdown points, as they were when the host last looked.
   double reach = 0.0;

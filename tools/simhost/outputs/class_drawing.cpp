@@ -26,7 +26,7 @@ constexpr double HEADER = 64, GAP = 24, ROW = 19;
 constexpr double MOST_SCALE = 80;  // px/m, for small vessels
 constexpr double ARROW = 34;       // px, the length of a direction's arrow
 constexpr double CLUSTER = 8;      // px, how far items at one spot are spread about it
-constexpr double LABEL_SPOT = 5;   // px, within which touchdown points share a label
+constexpr double LABEL_SPOT = 14;  // px, within which touchdown points share a label
 
 constexpr const char* GEAR_COLOUR = "#111111";
 constexpr const char* HULL_COLOUR = "#1f5fa8";
@@ -255,6 +255,103 @@ std::pair<long, long> SpotOf(const Eigen::Vector2d& pixel, double cell = 1.0) {
   return {std::lround(pixel.x() / cell), std::lround(pixel.y() / cell)};
 }
 
+// Where a thruster's arrow starts in a view, and its direction on the page.
+struct ThrusterPlace {
+  std::size_t index;
+  Eigen::Vector2d from, direction;
+};
+
+// Whether two arrows ARROW long lie on one line and overlap: they would read as one arrow with
+// two heads.
+bool Overlapping(const ThrusterPlace& a, const ThrusterPlace& b) {
+  const double la = a.direction.norm(), lb = b.direction.norm();
+  if (la < 0.2 || lb < 0.2) return false;
+  const Eigen::Vector2d ua = a.direction / la, ub = b.direction / lb;
+  if (std::abs(ua.x() * ub.y() - ua.y() * ub.x()) > 0.1) return false;
+  const Eigen::Vector2d offset = b.from - a.from;
+  if (std::abs(ua.x() * offset.y() - ua.y() * offset.x()) > 3.0) return false;
+  // Along a's line: a covers 0 to ARROW, b from its start to its tip.
+  const double start = ua.dot(offset), tip = start + ARROW * ua.dot(ub);
+  return std::max(start, tip) > 0.0 && std::min(start, tip) < ARROW;
+}
+
+// The thrusters spread about the spots they share, and an arrow on the line of another moved
+// aside, far enough that the two read as two.
+std::vector<ThrusterPlace> LayOutThrusters(const ClassShape& s, const Panel& p) {
+  std::map<std::pair<long, long>, std::vector<std::size_t>> spots;
+  for (std::size_t i = 0; i < s.thrusters.size(); ++i) {
+    const Eigen::Vector2d pixel = p.Pixel(s.thrusters[i].pos);
+    spots[pixel.allFinite() ? SpotOf(pixel) : std::pair<long, long>{0, 0}].push_back(i);
+  }
+  std::vector<ThrusterPlace> placed;
+  for (const auto& [spot, indices] : spots) {
+    const Eigen::Vector2d at(static_cast<double>(spot.first), static_cast<double>(spot.second));
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+      ThrusterPlace t{indices[k], Spread(at, k, indices.size()),
+                      p.Direction(s.thrusters[indices[k]].dir)};
+      const double length = t.direction.norm();
+      for (int tries = 0; tries < 4 && length >= 0.2; ++tries) {
+        const bool clash = std::any_of(placed.begin(), placed.end(),
+                                       [&](const ThrusterPlace& o) { return Overlapping(o, t); });
+        if (!clash) break;
+        t.from += 7.0 * Eigen::Vector2d(-t.direction.y(), t.direction.x()) / length;
+      }
+      placed.push_back(t);
+    }
+  }
+  return placed;
+}
+
+// Places labels where they cover neither another label nor an arrow: the first free place of a
+// few about the wanted one, else the wanted one.
+class LabelPlacer {
+ public:
+  enum Kind { POINT, THRUSTER };
+
+  void AddArrow(const Eigen::Vector2d& from, const Eigen::Vector2d& direction) {
+    const double length = direction.norm();
+    if (length < 0.2 || !std::isfinite(length)) {
+      boxes.push_back({from - Eigen::Vector2d(6, 6), from + Eigen::Vector2d(6, 6)});
+      return;
+    }
+    for (double along = 0.0; along <= ARROW; along += 2.0) {
+      const Eigen::Vector2d at = from + along * direction / length;
+      boxes.push_back({at - Eigen::Vector2d(1, 1), at + Eigen::Vector2d(1, 1)});
+    }
+  }
+
+  void AddSymbol(const Eigen::Vector2d& at, double half) {
+    boxes.push_back({at - Eigen::Vector2d(half, half), at + Eigen::Vector2d(half, half)});
+  }
+
+  // The baseline's left end for a label of that many letters wanted there.
+  Eigen::Vector2d Place(const Eigen::Vector2d& wanted, std::size_t letters, Kind kind) {
+    const double width = (kind == POINT ? 6.5 : 6.0) * static_cast<double>(letters);
+    const Eigen::Vector2d shifts[] = {{0, 0},   {0, -11}, {0, 11},  {9, 0},  {-9 - width, 0},
+                                      {0, -22}, {0, 22},  {9, -11}, {9, 11}, {-9 - width, -11}};
+    for (const Eigen::Vector2d& shift : shifts) {
+      const Eigen::Vector2d at = wanted + shift;
+      const Box box{at - Eigen::Vector2d(0, 9), at + Eigen::Vector2d(width, 1)};
+      if (std::none_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Meets(box); })) {
+        boxes.push_back(box);
+        return at;
+      }
+    }
+    boxes.push_back({wanted - Eigen::Vector2d(0, 9), wanted + Eigen::Vector2d(width, 1)});
+    return wanted;
+  }
+
+ private:
+  struct Box {
+    Eigen::Vector2d low, high;
+    bool Meets(const Box& o) const {
+      return low.x() < o.high.x() && o.low.x() < high.x() && low.y() < o.high.y() &&
+             o.low.y() < high.y();
+    }
+  };
+  std::vector<Box> boxes;
+};
+
 std::string Id(const char* item, std::size_t cls, View view, std::size_t index) {
   return fmt::format("id=\"{}-{}-{}-{}\"", item, cls, ViewName(view), index);
 }
@@ -297,9 +394,18 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
   svg += fmt::format("<polygon id=\"outline-{}-{}\" points=\"", cls, ViewName(view)) + outline +
          "\" fill=\"#dbe8f6\" fill-opacity=\"0.55\" stroke=\"#7ea6d4\" stroke-width=\"1.2\"/>\n";
 
+  const std::vector<ThrusterPlace> thrusters = LayOutThrusters(s, p);
+  LabelPlacer labels;
+  for (const ThrusterPlace& t : thrusters) labels.AddArrow(t.from, t.direction);
+  // The centre of mass and the attachments' diamonds, drawn over the labels, take their room too.
+  labels.AddSymbol(origin, 8);
+  for (const standin::Attachment& a : s.attachments) labels.AddSymbol(p.Pixel(a.pos), 11);
+
   // The touchdown points, the gear drawn over the hull; numbers of points at one spot in one
   // label.
-  std::map<std::pair<long, long>, std::vector<std::size_t>> pointSpots;
+  // Points nearer each other than a label is wide share one, at the first point's place: apart,
+  // their labels would run together into one number.
+  std::vector<std::pair<Eigen::Vector2d, std::vector<std::size_t>>> pointSpots;
   for (bool gearPass : {false, true}) {
     for (std::size_t i = 0; i < s.points.size(); ++i) {
       const bool gear = i < physics::GEAR_POINTS;
@@ -319,7 +425,15 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
             pixel.x(), pixel.y(), HULL_COLOUR);
       }
       svg += "</g>\n";
-      if (pixel.allFinite()) pointSpots[SpotOf(pixel, LABEL_SPOT)].push_back(i);
+      if (!pixel.allFinite()) continue;
+      const auto near = std::find_if(pointSpots.begin(), pointSpots.end(), [&](const auto& spot) {
+        return (spot.first - pixel).norm() < LABEL_SPOT;
+      });
+      if (near == pointSpots.end()) {
+        pointSpots.push_back({pixel, {i}});
+      } else {
+        near->second.push_back(i);
+      }
     }
   }
   for (auto& [spot, indices] : pointSpots) {
@@ -327,9 +441,10 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
     std::string label;
     for (std::size_t i : indices) label += (label.empty() ? "" : ",") + std::to_string(i);
     const bool gear = indices.front() < physics::GEAR_POINTS;
+    const Eigen::Vector2d at =
+        labels.Place(spot + Eigen::Vector2d(6, -6), label.size(), LabelPlacer::POINT);
     svg +=
-        Text(static_cast<double>(spot.first) * LABEL_SPOT + 6,
-             static_cast<double>(spot.second) * LABEL_SPOT - 6, label,
+        Text(at.x(), at.y(), label,
              gear ? "font-size=\"11\" font-weight=\"bold\"" : "font-size=\"11\" fill=\"#1f5fa8\"");
   }
 
@@ -343,37 +458,28 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
       "fill=\"black\"/></g>\n",
       origin.x(), origin.y(), origin.x(), origin.y());
 
-  // The thrusters, spread about the spots they share.
-  std::map<std::pair<long, long>, std::vector<std::size_t>> thrusterSpots;
-  for (std::size_t i = 0; i < s.thrusters.size(); ++i) {
-    const Eigen::Vector2d pixel = p.Pixel(s.thrusters[i].pos);
-    thrusterSpots[pixel.allFinite() ? SpotOf(pixel) : std::pair<long, long>{0, 0}].push_back(i);
-  }
-  for (const auto& [spot, indices] : thrusterSpots) {
-    const Eigen::Vector2d at(static_cast<double>(spot.first), static_cast<double>(spot.second));
-    for (std::size_t k = 0; k < indices.size(); ++k) {
-      const std::size_t i = indices[k];
-      const DrawnThruster& t = s.thrusters[i];
-      std::vector<const char*> colours;
-      std::string groups;
-      for (int g : t.groups) {
-        colours.push_back(ColourOf(g));
-        groups += (groups.empty() ? "" : " ") + GroupLabel(g);
-      }
-      if (colours.empty()) colours.push_back(OTHER_GROUP_COLOUR);
-      const Eigen::Vector2d from = Spread(at, k, indices.size());
-      const Eigen::Vector2d direction = p.Direction(t.dir);
-      svg += "<g " + Id("thruster", cls, view, i) + " class=\"thruster\" data-groups=\"" +
-             XmlText(groups) + "\">\n";
-      svg += Arrow(from, direction, TowardViewer(view, t.dir), colours);
-      const double length = direction.norm();
-      const Eigen::Vector2d label = length > 0.2
-                                        ? Eigen::Vector2d(from + (ARROW + 9) * direction / length)
-                                        : Eigen::Vector2d(from + Eigen::Vector2d(9, 4));
-      svg +=
-          Text(label.x() - 4, label.y() + 4, std::to_string(i), "font-size=\"10\" fill=\"#333\"");
-      svg += "</g>\n";
+  // The thrusters, laid out before the points' labels so that those keep off their arrows.
+  for (const ThrusterPlace& t : thrusters) {
+    const DrawnThruster& drawn = s.thrusters[t.index];
+    std::vector<const char*> colours;
+    std::string groups;
+    for (int g : drawn.groups) {
+      colours.push_back(ColourOf(g));
+      groups += (groups.empty() ? "" : " ") + GroupLabel(g);
     }
+    if (colours.empty()) colours.push_back(OTHER_GROUP_COLOUR);
+    svg += "<g " + Id("thruster", cls, view, t.index) + " class=\"thruster\" data-groups=\"" +
+           XmlText(groups) + "\">\n";
+    svg += Arrow(t.from, t.direction, TowardViewer(view, drawn.dir), colours);
+    const double length = t.direction.norm();
+    const Eigen::Vector2d wanted =
+        length > 0.2 ? Eigen::Vector2d(t.from + (ARROW + 9) * t.direction / length)
+                     : Eigen::Vector2d(t.from + Eigen::Vector2d(9, 4));
+    const std::string number = std::to_string(t.index);
+    const Eigen::Vector2d label =
+        labels.Place(wanted + Eigen::Vector2d(-4, 4), number.size(), LabelPlacer::THRUSTER);
+    svg += Text(label.x(), label.y(), number, "font-size=\"10\" fill=\"#333\"");
+    svg += "</g>\n";
   }
 
   // The attachment points: where they are, the direction along which they hold, and their
@@ -382,10 +488,12 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
     const standin::Attachment& a = s.attachments[i];
     const Eigen::Vector2d at = p.Pixel(a.pos);
     svg += "<g " + Id("attachment", cls, view, i) + " class=\"attachment\">\n";
+    // An outline only, larger than the centre of mass: at the origin it rings that symbol
+    // instead of hiding it, and an end-on cross or dot shows inside it.
     svg += fmt::format(
-        "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"8\" height=\"8\" fill=\"{}\" "
-        "transform=\"rotate(45 {:.1f} {:.1f})\"/>\n",
-        at.x() - 4, at.y() - 4, ATTACHMENT_COLOUR, at.x(), at.y());
+        "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"14\" height=\"14\" fill=\"none\" stroke=\"{}\" "
+        "stroke-width=\"1.8\" transform=\"rotate(45 {:.1f} {:.1f})\"/>\n",
+        at.x() - 7, at.y() - 7, ATTACHMENT_COLOUR, at.x(), at.y());
     svg += Arrow(at, p.Direction(a.dir), TowardViewer(view, a.dir), {ATTACHMENT_COLOUR});
     svg += Arrow(at, p.Direction(a.rot), TowardViewer(view, a.rot), {ATTACHMENT_COLOUR}, "3 3");
     svg += "</g>\n";
@@ -412,8 +520,8 @@ std::string Legend(const ClassShape& s, double x, double y) {
        "centre of mass (the origin)"},
       {"<line x1=\"-8\" x2=\"8\" stroke=\"#999\" stroke-dasharray=\"6 4\"/>",
        "size: " + Shortest(s.size) + " m about the origin"},
-      {fmt::format("<rect x=\"-4\" y=\"-4\" width=\"8\" height=\"8\" fill=\"{}\" "
-                   "transform=\"rotate(45)\"/>",
+      {fmt::format("<rect x=\"-5\" y=\"-5\" width=\"10\" height=\"10\" fill=\"none\" "
+                   "stroke=\"{}\" stroke-width=\"1.6\" transform=\"rotate(45)\"/>",
                    ATTACHMENT_COLOUR),
        "attachment: direction, rotation dashed"},
       {"<circle r=\"5.5\" fill=\"none\" stroke=\"#333\"/><circle r=\"1.8\" fill=\"#333\"/>",
@@ -446,8 +554,13 @@ std::string Legend(const ClassShape& s, double x, double y) {
            rows[i].symbol + "</g>\n";
     svg += Text(x + 26, rowY, rows[i].text, "font-size=\"12\"");
   }
-  svg += Text(x, y + 20 + ROW * static_cast<double>(rows.size()) + 6,
-              "striped arrows serve several groups", "font-size=\"11\" fill=\"#555\"");
+  const double notes = y + 20 + ROW * static_cast<double>(rows.size()) + 6;
+  svg += Text(x, notes, "striped arrows serve several groups", "font-size=\"11\" fill=\"#555\"");
+  // Both count from 0: the colour alone says which list a number is in.
+  svg += Text(x, notes + 16, "numbers: touchdown points in black (gear) and blue (hull),",
+              "font-size=\"11\" fill=\"#555\"");
+  svg += Text(x, notes + 30, "thrusters in grey; each list counts from 0",
+              "font-size=\"11\" fill=\"#555\"");
   return svg;
 }
 

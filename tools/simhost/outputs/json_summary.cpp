@@ -38,6 +38,7 @@ json Vessel(const VesselSummary& v) {
           {"touchdownPoints", Points(t.touchdownPoints)},
           {"restAt", At(t.rest)},
           {"restStep", StepOf(t.rest)},
+          {"restSpeed", t.rest ? Number(t.restSpeed) : json(nullptr)},
           {"stoppedAt", At(t.stopped)},
           {"arot", {Number(v.arot.x), Number(v.arot.y), Number(v.arot.z)}},
           {"height", Number(v.height)},

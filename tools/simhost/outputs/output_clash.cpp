@@ -3,6 +3,7 @@
 
 #include <system_error>
 
+#include "simhost/outputs/output_file.h"
 #include "simhost/platform/file_identity.h"
 #include "simhost/platform/loaded_files.h"
 #include "simhost/platform/path_text.h"
@@ -29,7 +30,7 @@ Identity IdentityOrPath(const fs::path& path) {
   Identity id{IdentityOf(path), {}};
   if (id.Exists()) return id;
   std::error_code error;
-  id.resolved = fs::weakly_canonical(path, error);
+  id.resolved = WhereWritten(path, error);
   if (error) id.resolved = fs::absolute(path, error).lexically_normal();
   return id;
 }

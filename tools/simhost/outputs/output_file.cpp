@@ -49,6 +49,68 @@ std::string CannotWrite(const char* what, const fs::path& path, const std::strin
 
 }  // namespace
 
+fs::path WhereWritten(const fs::path& path, std::error_code& error) {
+  fs::path at = path;
+  // As many links as Linux follows before it gives up.
+  for (int links = 0;; ++links) {
+    const fs::file_status status = fs::symlink_status(at, error);
+    if (status.type() == fs::file_type::not_found) error.clear();
+    if (error) return {};
+    if (status.type() != fs::file_type::symlink) break;
+    if (links == 40) {
+      error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+      return {};
+    }
+    // A relative link leads from the folder that holds it.
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) return {};
+    at = at.parent_path() / next;
+  }
+  return fs::weakly_canonical(at, error);
+}
+
+bool ReasonedFileBuffer::Open(const fs::path& path) {
+  errno = 0;
+  if (file.open(path, std::ios::out) != nullptr) return true;
+  Failed();
+  return false;
+}
+
+bool ReasonedFileBuffer::Close() {
+  errno = 0;
+  if (file.is_open() && file.close() == nullptr) Failed();
+  return error == 0;
+}
+
+ReasonedFileBuffer::int_type ReasonedFileBuffer::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  errno = 0;
+  if (traits_type::eq_int_type(file.sputc(traits_type::to_char_type(c)), traits_type::eof())) {
+    return Failed();
+  }
+  return c;
+}
+
+std::streamsize ReasonedFileBuffer::xsputn(const char* text, std::streamsize count) {
+  errno = 0;
+  const std::streamsize put = file.sputn(text, count);
+  if (put < count) Failed();
+  return put;
+}
+
+int ReasonedFileBuffer::sync() {
+  errno = 0;
+  if (file.pubsync() == 0) return 0;
+  Failed();
+  return -1;
+}
+
+ReasonedFileBuffer::int_type ReasonedFileBuffer::Failed() {
+  // A write that failed without a reason from the system is an input or output error.
+  if (error == 0) error = errno != 0 ? errno : EIO;
+  return traits_type::eof();
+}
+
 void RemoveTemporaryOutputs() {
   for (std::size_t i = 0; i < SLOTS; ++i) {
     if (slotInUse[i]) RemoveFileAtOnce(temporaryPaths[i].data());
@@ -61,14 +123,19 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
   if (kind == FileKind::FOLDER) return CannotWrite(what, path, "it is a folder");
   if (kind == FileKind::OTHER) {
     std::unique_ptr<OutputFile> file(new OutputFile(path, path, {}, what, -1));
-    file->stream.open(path);
-    if (!file->stream) return CannotWrite(what, path, std::strerror(errno));
+    if (!file->buffer.Open(path))
+      return CannotWrite(what, path, std::strerror(file->buffer.Error()));
     return file;
   }
-  // A symbolic link stays a link: the file it leads to is replaced.
+  // A symbolic link stays a link: the file it leads to is replaced, or made.
   std::error_code error;
-  const fs::path target = fs::weakly_canonical(path, error);
+  const fs::path target = WhereWritten(path, error);
   if (error) return CannotWrite(what, path, error.message());
+  if (kind == FileKind::REGULAR) {
+    // Refused where the shell's > would refuse it, write-protected say. Opened to append, which
+    // changes nothing.
+    if (!std::ofstream(target, std::ios::app)) return CannotWrite(what, path, std::strerror(errno));
+  }
   // Made and remembered with the ending signals held back: a signal between the two would leave
   // a file that no handler knows of.
   fs::path prefix(".");
@@ -81,13 +148,19 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
     made = CreateUniqueFile(target.parent_path(), prefix);
     if (const fs::path* temporary = std::get_if<fs::path>(&made)) slot = Remember(*temporary);
   }
+  // Before anything is written: what is private stays so from the start.
+  if (const fs::path* temporary = std::get_if<fs::path>(&made);
+      temporary && kind != FileKind::MISSING) {
+    TakeRightsOf(target, *temporary);
+  }
   if (const std::string* problem = std::get_if<std::string>(&made)) {
     return CannotWrite(what, path, *problem);
   }
   std::unique_ptr<OutputFile> file(
       new OutputFile(path, target, std::get<fs::path>(made), what, slot));
-  file->stream.open(file->temporary);
-  if (!file->stream) return CannotWrite(what, path, std::strerror(errno));
+  if (!file->buffer.Open(file->temporary)) {
+    return CannotWrite(what, path, std::strerror(file->buffer.Error()));
+  }
   return file;
 }
 
@@ -101,15 +174,17 @@ OutputFile::OutputFile(fs::path shownPath, fs::path targetPath, fs::path tempora
 
 OutputFile::~OutputFile() {
   if (temporary.empty()) return;
-  stream.close();
+  buffer.Close();
   std::error_code ignored;
   fs::remove(temporary, ignored);
   Forget(slot);
 }
 
 std::string OutputFile::Finish() {
-  stream.close();
-  if (!stream) return "could not finish writing the " + std::string(what) + " " + TextOf(path);
+  stream.flush();
+  if (!buffer.Close() || !stream) {
+    return CannotWrite(what, path, std::strerror(buffer.Error() != 0 ? buffer.Error() : EIO));
+  }
   return {};
 }
 

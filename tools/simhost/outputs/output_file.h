@@ -6,15 +6,41 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string>
+#include <system_error>
 #include <variant>
 
 namespace simhost {
 
+// A file's stream buffer that keeps why its first write failed, which a stream does not: the
+// reason a disk full or a quota gives.
+class ReasonedFileBuffer : public std::streambuf {
+ public:
+  bool Open(const std::filesystem::path& path);
+  // Flushes and closes the file; false when any write failed.
+  bool Close();
+  // The first failure's errno; 0 for none.
+  int Error() const { return error; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* text, std::streamsize count) override;
+  int sync() override;
+
+ private:
+  int_type Failed();
+
+  std::filebuf file;
+  int error = 0;
+};
+
 class OutputFile {
  public:
   // The output at that absolute path, opened for writing; one line naming the problem when it
-  // cannot be. A path that leads to something other than a regular file, a terminal or
+  // cannot be, or when the file there could not be written in place. A replaced file's rights
+  // pass to the new one. A path that leads to something other than a regular file, a terminal or
   // /dev/null say, is written straight through: there is nothing there to keep.
   static std::variant<std::unique_ptr<OutputFile>, std::string> Open(
       const std::filesystem::path& path, const char* what);
@@ -38,9 +64,14 @@ class OutputFile {
   std::filesystem::path target;     // what the rename replaces, found through symbolic links
   std::filesystem::path temporary;  // empty when written straight through
   const char* what;
-  std::ofstream stream;
+  ReasonedFileBuffer buffer;
+  std::ostream stream{&buffer};
   int slot = -1;  // in the list that a signal's handler removes
 };
+
+// Where a write to that path lands: through every symbolic link, one that leads to a file not
+// yet there too, as opening the path to write would go.
+std::filesystem::path WhereWritten(const std::filesystem::path& path, std::error_code& error);
 
 // Removes every temporary output that has not been put in place; safe in a signal's handler and
 // on the way to std::abort.

@@ -16,11 +16,19 @@ std::string Angle(double radians, int decimals) {
   return fmt::format("{:.{}f}°", radians * DEGREES, decimals);
 }
 
-// Headings as a compass shows them, from 0 to 360 degrees.
+// Headings as a compass shows them, from 0 to 360 degrees; one that rounds to 360 is north.
 std::string Heading(double radians) {
   double degrees = std::fmod(radians * DEGREES, 360.0);
   if (degrees < 0.0) degrees += 360.0;
-  return fmt::format("{:.3f}°", degrees);
+  const std::string text = fmt::format("{:.3f}", degrees);
+  return (text == "360.000" ? "0.000" : text) + "°";
+}
+
+// Three decimals, without the sign of a value that rounds to zero: -0.000 says nothing more.
+std::string Metres(double value) {
+  std::string text = fmt::format("{:.3f}", value);
+  if (text == "-0.000") text.erase(0, 1);
+  return text;
 }
 
 std::string Place(double longitude, double latitude) {
@@ -42,7 +50,7 @@ std::string PointList(std::uint64_t mask) {
 
 void PrintSetting(std::ostream& out, const RunSetting& s) {
   out << "simhost: " << s.module << " in " << s.root << "; " << s.vessels
-      << (s.vessels == 1 ? " vessel" : " vessels") << ", step " << Shortest(s.step)
+      << (s.vessels == 1 ? " vessel" : " vessels") << ", step " << fmt::format("{}", s.step)
       << " s, planet radius " << Shortest(s.radius) << " m, surface gravity " << Shortest(s.gravity)
       << " m/s²\n";
 }
@@ -76,7 +84,7 @@ void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
   const std::string indent(27, ' ');
 
   out << "\n" << s.name << "\n";
-  out << at(0.0) << "released     " << fmt::format("{:.3f} m up at ", r.height)
+  out << at(0.0) << "released     " << Metres(r.height) << " m up at "
       << Place(r.longitude, r.latitude) << ", heading " << Heading(r.heading) << ", pitch "
       << Angle(r.pitch, 1) << ", bank " << Angle(r.bank, 1) << "\n";
   if (v.raisedBy > 0.0) {

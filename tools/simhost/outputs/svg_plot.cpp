@@ -141,6 +141,20 @@ void PlotRecorder::Record(const World& world) {
   }
 }
 
+std::string PlotHeadline(const std::string& firstName, std::size_t vessels, std::size_t touchedDown,
+                         std::size_t landed) {
+  if (vessels == 1) {
+    return firstName + ": released" + (touchedDown ? ", touched down" : "") +
+           (landed ? ", landed" : ", not landed");
+  }
+  const auto counted = [&](std::size_t count, const char* what) {
+    if (count == 0) return std::string(", none ") + what;
+    return fmt::format(", {} {}", count == vessels ? "all" : std::to_string(count), what);
+  };
+  return fmt::format("{} vessels: released", vessels) + counted(touchedDown, "touched down") +
+         counted(landed, "landed");
+}
+
 std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& title) {
   double endTime = 0.0;
   for (const PlotSeries& s : series) endTime = std::max(endTime, s.end);
@@ -182,12 +196,14 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
     const char* dash;
     double width;
   };
+  // The rest speed is said here, not on its line, where a curve could run through the words.
+  const std::string restKey = fmt::format("at rest ({:g} m/s or less)", title.restSpeed);
   const MarkerKey keys[] = {{"touchdown", TOUCHDOWN_COLOUR, "6 4", 115},
-                            {"at rest", REST_COLOUR, "2 3", 95},
+                            {restKey.c_str(), REST_COLOUR, "2 3", 205},
                             {"landed upright", LANDED_COLOUR, "none", 130}};
   bool anyThrust = false;
   for (const PlotSeries& s : series) anyThrust = anyThrust || !s.thrust.empty();
-  const double markersWidth = 340 + (anyThrust ? 85 : 0);
+  const double markersWidth = 450 + (anyThrust ? 85 : 0);
   double markerX = place(20 + markersWidth);
   markerX = std::max(markerX + 20, WIDTH - RIGHT - markersWidth);
   if (anyThrust) {
@@ -273,10 +289,8 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
     if (p == 1) {
       svg += fmt::format(
           "<line x1=\"{:.0f}\" y1=\"{:.1f}\" x2=\"{:.0f}\" y2=\"{:.1f}\" stroke=\"#444\" "
-          "stroke-dasharray=\"2 3\"/><text x=\"{:.0f}\" y=\"{:.1f}\" text-anchor=\"end\" "
-          "fill=\"#444\">at rest: {:g} m/s or less</text>\n",
-          LEFT, y(title.restSpeed), WIDTH - RIGHT, y(title.restSpeed), WIDTH - RIGHT - 6,
-          y(title.restSpeed) - 5, title.restSpeed);
+          "stroke-dasharray=\"2 3\"/>\n",
+          LEFT, y(title.restSpeed), WIDTH - RIGHT, y(title.restSpeed));
     }
     for (std::size_t i = 0; i < series.size(); ++i) {
       const PlotSeries& s = series[i];
@@ -305,9 +319,14 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
     const auto label = [&](std::optional<double> at, const char* what, const char* colour,
                            double dy) {
       if (!at) return;
+      const std::string text = fmt::format("{} {:.3f} s", what, *at);
+      // About 8 pixels a letter in bold: a moment near the end is written to the left of its
+      // marker, so that the border does not cut it.
+      const bool left = x(*at) + 5 + 8.0 * static_cast<double>(text.size()) > WIDTH - RIGHT;
       svg += fmt::format(
-          "<text x=\"{:.1f}\" y=\"{:.0f}\" fill=\"{}\" font-weight=\"bold\">{} {:.3f} s</text>\n",
-          x(*at) + 5, panelsTop + dy, colour, what, *at);
+          "<text x=\"{:.1f}\" y=\"{:.0f}\" fill=\"{}\" font-weight=\"bold\"{}>{}</text>\n",
+          left ? x(*at) - 5 : x(*at) + 5, panelsTop + dy, colour,
+          left ? " text-anchor=\"end\"" : "", text);
     };
     label(series[0].touchdown, "touchdown", TOUCHDOWN_COLOUR, 16);
     // At rest is written out only when the landing waited for something after it.

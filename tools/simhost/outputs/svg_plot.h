@@ -62,6 +62,10 @@ struct PlotTitle {
   double restSpeed;  // drawn as a line on the ground speed panel
 };
 
+// The plot's title: what happened to the run's vessels, and only that.
+std::string PlotHeadline(const std::string& firstName, std::size_t vessels, std::size_t touchedDown,
+                         std::size_t landed);
+
 std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& title);
 
 }  // namespace simhost

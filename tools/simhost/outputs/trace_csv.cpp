@@ -1,6 +1,10 @@
 // Trace rows, with doubles written to round-trip.
 #include "simhost/outputs/trace_csv.h"
 
+#include <fmt/format.h>
+
+#include <cstdlib>
+
 #include "simhost/outputs/format.h"
 
 namespace simhost {
@@ -13,25 +17,38 @@ std::string Quoted(const std::string& text) {
   return quoted + "\"";
 }
 
+// As many decimals as write the step exactly, so that a time, a whole number of steps, reads
+// 1.001 and not 1.0010000000000001.
+int DecimalsOf(double step) {
+  for (int decimals = 0; decimals < 17; ++decimals) {
+    if (std::strtod(fmt::format("{:.{}f}", step, decimals).c_str(), nullptr) == step) {
+      return decimals;
+    }
+  }
+  return 17;
+}
+
 }  // namespace
 
 TraceWriter::TraceWriter(std::ostream& stream) : out(stream) {
   out << "step,time_s,vessel,longitude_deg,latitude_deg,height_m,groundspeed_mps,tilt_deg,"
-         "heading_deg,points_in_contact,ground_contact,landed,thrusting,propellant_kg\n";
+         "heading_deg,points_in_contact,ground_contact,landed,thrusting,propellant_kg,"
+         "seen_groundspeed_mps\n";
 }
 
 void TraceWriter::Rows(const World& world) {
+  if (timeDecimals < 0) timeDecimals = DecimalsOf(world.StepLength());
+  const std::string time = fmt::format("{:.{}f}", world.Time(), timeDecimals);
   for (std::size_t i = 0; i < world.Vessels().size(); ++i) {
     const Sample s = world.SampleOf(i);
     // Names come from the command line; quoting keeps a comma in one from splitting the row.
-    out << world.Steps() << ',' << Shortest(world.Time()) << ',' << Quoted(world.Vessels()[i].name)
-        << ',';
+    out << world.Steps() << ',' << time << ',' << Quoted(world.Vessels()[i].name) << ',';
     for (double value : {s.longitude * DEGREES, s.latitude * DEGREES, s.height, s.groundspeed,
                          s.tilt * DEGREES, s.heading * DEGREES}) {
       out << Shortest(value) << ',';
     }
     out << s.pointsInContact << ',' << s.groundContact << ',' << s.landed << ',' << s.thrusting
-        << ',' << Shortest(s.propellant) << '\n';
+        << ',' << Shortest(s.propellant) << ',' << Shortest(s.seenGroundspeed) << '\n';
   }
 }
 

@@ -18,6 +18,7 @@ class TraceWriter {
 
  private:
   std::ostream& out;
+  int timeDecimals = -1;  // the step's, once the first row is written
 };
 
 }  // namespace simhost

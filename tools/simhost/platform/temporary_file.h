@@ -12,4 +12,9 @@ namespace simhost {
 std::variant<std::filesystem::path, std::string> CreateUniqueFile(
     const std::filesystem::path& folder, const std::filesystem::path& prefix);
 
+// Gives the new file the rights of the file it will replace: its mode, and its owner and group
+// where the process may set them. What the new file cannot keep is taken away rather than left
+// to whoever it falls to.
+void TakeRightsOf(const std::filesystem::path& replaced, const std::filesystem::path& file);
+
 }  // namespace simhost

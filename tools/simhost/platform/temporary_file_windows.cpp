@@ -33,4 +33,8 @@ std::variant<std::filesystem::path, std::string> CreateUniqueFile(
   return std::system_category().message(static_cast<int>(problem));
 }
 
+// A new file takes the access rules its folder hands down, as any file made there does; a
+// read-only file is refused before it would be replaced.
+void TakeRightsOf(const std::filesystem::path&, const std::filesystem::path&) {}
+
 }  // namespace simhost

@@ -27,8 +27,17 @@ std::string NameProblem(std::string_view name) {
   if (const std::size_t bad = FirstInvalidUtf8Byte(name); bad != std::string_view::npos) {
     return "needs valid UTF-8 text, and byte " + std::to_string(bad + 1) + " of it is not";
   }
-  if (const std::size_t nul = name.find('\0'); nul != std::string_view::npos) {
-    return "needs text without a NUL character, and byte " + std::to_string(nul + 1) + " is one";
+  // A terminal acts on control characters instead of showing them: a name could turn the
+  // screen red or split a line of the report. C1 controls are U+0080 to U+009F, C2 80 to C2 9F.
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    const bool c1 =
+        byte == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) <= 0x9F;
+    if (byte < 0x20 || byte == 0x7F || c1) {
+      const unsigned code = c1 ? static_cast<unsigned char>(name[i + 1]) : byte;
+      return fmt::format("needs text without control characters, and byte {} is U+{:04X}", i + 1,
+                         code);
+    }
   }
   return {};
 }

@@ -62,7 +62,7 @@ inline bool FireTimesHold(double start, double end) {
 
 // What is wrong with a vessel's name, "needs valid UTF-8 text, and byte 4 of it is not" say;
 // empty when it will do. Names go into the trace, the plot and the summary, which readers take as
-// UTF-8, and to the module as C strings, which end at a NUL.
+// UTF-8, to the module as C strings, which end at a NUL, and to the terminal in the report.
 std::string NameProblem(std::string_view name);
 
 }  // namespace simhost

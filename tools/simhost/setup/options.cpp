@@ -107,6 +107,10 @@ std::string Name(const std::string& option, std::string_view text) {
 // The simulator loads modules from its Modules folder and nowhere else.
 std::string ModuleName(const std::string& option, std::string_view text) {
   if (std::string problem = Name(option, text); !problem.empty()) return problem;
+  if (PathOf(std::string(text)).has_root_path()) {
+    return option + " names a module below Modules/, and " + std::string(text) +
+           " is a path from the root";
+  }
   const std::filesystem::path file = PathOf(ModulePath(std::string(text)));
   const std::filesystem::path normal = file.lexically_normal();
   if (normal.is_absolute() || normal.begin() == normal.end() || *normal.begin() != "Modules" ||

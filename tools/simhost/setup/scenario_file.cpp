@@ -86,7 +86,10 @@ class Reader {
     const double value = node.is_integer() ? static_cast<double>(node.as_integer()->get())
                                            : node.as_floating_point()->get();
     if (!range.Holds(value)) {
-      Fail(node.source(), std::string(key) + " needs " + range.Said() + ", got " + Shortest(value));
+      // A whole number as written: above 2^53 its double is another number.
+      const std::string got =
+          node.is_integer() ? std::to_string(node.as_integer()->get()) : Shortest(value);
+      Fail(node.source(), std::string(key) + " needs " + range.Said() + ", got " + got);
     }
     return value;
   }
