@@ -98,7 +98,9 @@ struct NumberLabel {
   bool Meets(const NumberLabel& o) const {
     const double width = 6.0 * static_cast<double>(text.size());
     const double otherWidth = 6.0 * static_cast<double>(o.text.size());
-    return x < o.x + otherWidth && o.x < x + width && y - 8 < o.y && o.y - 8 < y;
+    // Side by side they keep a gap, or "10" beside "8" reads as 108.
+    constexpr double GAP = 2.0;
+    return x < o.x + otherWidth + GAP && o.x < x + width + GAP && y - 8 < o.y && o.y - 8 < y;
   }
 };
 
@@ -129,6 +131,29 @@ TEST_F(Drawing, NumbersArrowsAndSymbolsStayApart) {
       EXPECT_FALSE(labels[i].Meets(labels[j]))
           << labels[i].text << " at " << labels[i].x << "," << labels[i].y << " meets "
           << labels[j].text << " at " << labels[j].x << "," << labels[j].y;
+    }
+  }
+
+  // No number stands on a touchdown point's symbol.
+  static const std::regex hull(
+      R"re(class="touchdown hull"><circle cx="([-0-9.]+)" cy="([-0-9.]+)")re");
+  static const std::regex gear(
+      R"re(class="touchdown gear"><polygon points="([-0-9.]+),([-0-9.]+) )re");
+  std::vector<Eigen::Vector2d> points;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), hull), end; it != end; ++it) {
+    points.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
+  }
+  for (std::sregex_iterator it(svg.begin(), svg.end(), gear), end; it != end; ++it) {
+    points.push_back({std::stod((*it)[1]), std::stod((*it)[2]) + 6});  // the apex is 6 px up
+  }
+  ASSERT_EQ(points.size(), 3 * std::size(config::TOUCHDOWN_POINTS));
+  for (const NumberLabel& label : labels) {
+    for (const Eigen::Vector2d& point : points) {
+      EXPECT_FALSE(point.x() > label.x - 3 &&
+                   point.x() < label.x + 6.0 * static_cast<double>(label.text.size()) + 3 &&
+                   point.y() > label.y - 11 && point.y() < label.y + 3)
+          << label.text << " at " << label.x << "," << label.y << " on the point at " << point.x()
+          << "," << point.y();
     }
   }
 
@@ -166,6 +191,32 @@ TEST_F(Drawing, NumbersArrowsAndSymbolsStayApart) {
   EXPECT_NE(svg.find("numbers: touchdown points in black (gear) and blue (hull),"),
             std::string::npos);
   EXPECT_NE(svg.find("thrusters in grey; each list counts from 0"), std::string::npos);
+}
+
+// Every text that starts at its x ends inside the drawing, at a generous width per character
+// (DejaVu Sans averages about 0.6 of the font size; 0.62 allows for wide letters).
+TEST_F(Drawing, EveryTextEndsInsideTheDrawing) {
+  const fs::path file = folder / "tarrock.svg";
+  RunForSummary({"--duration", "0.01", "--draw", file.string()});
+  const std::string svg = Contents(file);
+  static const std::regex size(R"re(<svg [^>]*width="([0-9.]+)")re");
+  std::smatch width;
+  ASSERT_TRUE(std::regex_search(svg, width, size));
+  static const std::regex text(R"re(<text x="([-0-9.]+)" y="[-0-9.]+"([^>]*)>([^<]*)</text>)re");
+  std::size_t texts = 0;
+  for (std::sregex_iterator it(svg.begin(), svg.end(), text), end; it != end; ++it, ++texts) {
+    const std::string style = (*it)[2];
+    if (style.find("text-anchor") != std::string::npos) continue;
+    std::smatch font;
+    const double fontSize =
+        std::regex_search(style, font, std::regex(R"re(font-size="([0-9.]+)")re"))
+            ? std::stod(font[1])
+            : 13.0;
+    const double right =
+        std::stod((*it)[1]) + 0.62 * fontSize * static_cast<double>((*it)[3].length());
+    EXPECT_LE(right, std::stod(width[1])) << (*it)[3];
+  }
+  EXPECT_GT(texts, 50u);
 }
 
 TEST_F(Drawing, AModuleThatDeclaresNothingIsDrawnAsAPoint) {

@@ -21,12 +21,13 @@ namespace simhost {
 namespace {
 
 // Page layout, in pixels.
-constexpr double MARGIN = 30, PAD = 64, LEGEND_WIDTH = 360, VIEWS_WIDTH = 1300;
+constexpr double MARGIN = 30, PAD = 64, LEGEND_WIDTH = 420, VIEWS_WIDTH = 1300;
 constexpr double HEADER = 64, GAP = 24, ROW = 19;
 constexpr double MOST_SCALE = 80;  // px/m, for small vessels
 constexpr double ARROW = 34;       // px, the length of a direction's arrow
 constexpr double CLUSTER = 8;      // px, how far items at one spot are spread about it
 constexpr double LABEL_SPOT = 14;  // px, within which touchdown points share a label
+constexpr double LABEL_GAP = 3;    // px between two labels side by side, or "10" "8" read as 108
 
 constexpr const char* GEAR_COLOUR = "#111111";
 constexpr const char* HULL_COLOUR = "#1f5fa8";
@@ -332,18 +333,22 @@ class LabelPlacer {
     for (const Eigen::Vector2d& shift : shifts) {
       const Eigen::Vector2d at = wanted + shift;
       const Box box{at - Eigen::Vector2d(0, 9), at + Eigen::Vector2d(width, 1)};
-      if (std::none_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Meets(box); })) {
-        boxes.push_back(box);
+      const Box spaced{box.low - Eigen::Vector2d(LABEL_GAP, 0),
+                       box.high + Eigen::Vector2d(LABEL_GAP, 0)};
+      if (std::none_of(boxes.begin(), boxes.end(),
+                       [&](const Box& b) { return b.Meets(b.label ? spaced : box); })) {
+        boxes.push_back({box.low, box.high, true});
         return at;
       }
     }
-    boxes.push_back({wanted - Eigen::Vector2d(0, 9), wanted + Eigen::Vector2d(width, 1)});
+    boxes.push_back({wanted - Eigen::Vector2d(0, 9), wanted + Eigen::Vector2d(width, 1), true});
     return wanted;
   }
 
  private:
   struct Box {
     Eigen::Vector2d low, high;
+    bool label = false;
     bool Meets(const Box& o) const {
       return low.x() < o.high.x() && o.low.x() < high.x() && low.y() < o.high.y() &&
              o.low.y() < high.y();
@@ -426,6 +431,8 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
       }
       svg += "</g>\n";
       if (!pixel.allFinite()) continue;
+      // No label on a point's symbol, the thrusters' labels placed later included.
+      labels.AddSymbol(pixel, 5);
       const auto near = std::find_if(pointSpots.begin(), pointSpots.end(), [&](const auto& spot) {
         return (spot.first - pixel).norm() < LABEL_SPOT;
       });
