@@ -266,7 +266,13 @@ double Energy(const BodyState& body, const std::vector<TOUCHDOWNVTX>& points, co
 
 // Whatever the attitude, speed, spin, friction, gravity, planet and step the options allow, a body
 // let go just above the ground never has more energy after touching it than before: out of
-// contact again or come to rest.
+// contact again or come to rest. Unoptimised, under the sanitizers, where a case takes seconds,
+// the first 25 of the same cases: every planet with every step once.
+#ifdef NDEBUG
+constexpr int ENERGY_CASES = 1000;
+#else
+constexpr int ENERGY_CASES = 25;
+#endif
 TEST(Contact, NeverAddsEnergy) {
   std::mt19937_64 random(17);
   const auto uniform = [&](double a, double b) {
@@ -274,7 +280,7 @@ TEST(Contact, NeverAddsEnergy) {
   };
   const double radii[] = {6371000.0, 1737400.0, 10000.0, 1000.0, MOST_RADIUS};
   const double steps[] = {0.0005, 0.001, 0.002, 0.005, LONGEST_STEP};
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < ENERGY_CASES; ++i) {
     SCOPED_TRACE("case " + std::to_string(i));
     const double h = steps[(i / std::size(radii)) % std::size(steps)];
     const Planet planet{radii[i % std::size(radii)],
