@@ -21,7 +21,7 @@ namespace {
 
 // What a row does with the options: the run-wide settings and the vessels' are told apart,
 // since a scenario file takes the place of the vessels' and only gives way on the run-wide ones.
-enum class Part { GENERAL, RUN, VESSELS };
+enum class Part { RUN_WIDE, VESSELS };
 
 // An error message, empty when the value was taken.
 using Apply = std::function<std::string(Options&, std::string_view)>;
@@ -63,7 +63,7 @@ OptionRow NumberRow(Owner Options::*part, const NumberField<Owner>& f, const cha
   return {name,
           value,
           help,
-          std::is_same_v<Owner, RunSettings> ? Part::RUN : Part::VESSELS,
+          std::is_same_v<Owner, RunSettings> ? Part::RUN_WIDE : Part::VESSELS,
           [=](Options& o, std::string_view text) -> std::string {
             const std::optional<double> number = Number(text);
             if (!number || !f.range.Holds(*number)) return Needs(name, f.range.Said(), text);
@@ -125,7 +125,7 @@ OptionRow TextRow(const char* name, const char* value, const char* help,
   return {name,
           value,
           help,
-          Part::GENERAL,
+          Part::RUN_WIDE,
           [=](Options& o, std::string_view text) -> std::string {
             if (text.empty()) return std::string(name) + " needs a value";
             if (check != nullptr) {
@@ -163,7 +163,7 @@ std::string ApplyFire(Options& o, std::string_view text) {
 const std::vector<OptionRow>& Rows() {
   static const std::string moduleHelp = std::string("load the module Modules/NAME") + MODULE_SUFFIX;
   static const std::vector<OptionRow> rows = {
-      {"--help", nullptr, "show this help and exit", Part::GENERAL,
+      {"--help", nullptr, "show this help and exit", Part::RUN_WIDE,
        [](Options& o, std::string_view) {
          o.help = true;
          return std::string();
