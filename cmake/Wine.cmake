@@ -12,6 +12,9 @@ set(TARROCK_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 # No debugging chatter, no offers to install Mono or Gecko into the prefix.
 set(tarrock_wine_environment
   WINEPREFIX=${TARROCK_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+if(TARROCK_WINEARCH)
+  list(APPEND tarrock_wine_environment WINEARCH=${TARROCK_WINEARCH})
+endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR env ${tarrock_wine_environment} ${TARROCK_WINE})
 
 add_custom_command(OUTPUT ${TARROCK_WINEPREFIX}/system.reg

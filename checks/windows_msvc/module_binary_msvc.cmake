@@ -1,9 +1,9 @@
 # The module file as a host built with Microsoft's compiler meets it: its export table, and the
 # libraries and functions it imports. Read with llvm-readobj on the build machine.
 #
-# cmake -DCHECK=<exports|imports|host_program> -DMODULE=<dll> -DREADOBJ=<llvm-readobj>
-#       [-DRECORD=<file>] [-DHOST_PROGRAM=<name>] [-DDEFINITIONS=<host_program.def>]
-#       -P module_binary_msvc.cmake
+# cmake -DCHECK=<exports|imports|host_program|image_safety> -DMODULE=<dll> -DREADOBJ=<llvm-readobj>
+#       [-DRECORD=<file>] [-DHOST_PROGRAM=<name>] [-DDEFINITIONS=<host_program_ARCH.def>]
+#       [-DMAP=<the linker's map of the module>] -P module_binary_msvc.cmake
 cmake_minimum_required(VERSION 3.25)
 
 function(read_object option out)
@@ -99,6 +99,54 @@ elseif(CHECK STREQUAL "host_program")
   if(count EQUAL 0 OR elsewhere)
     message(FATAL_ERROR "the host's functions are not all imported from ${HOST_PROGRAM}: "
       "[${elsewhere}]")
+  endif()
+elseif(CHECK STREQUAL "image_safety")
+  # What Windows asks of a DLL before it runs the DLL's code as it should: relocatable (ASLR), its
+  # data not executable, and on 32-bit x86 a table of the exception handlers the code registers
+  # (SafeSEH). An image marked NO_SEH has every handler refused there, and the process ends at the
+  # first exception through the module; Wine ignores the mark, so only the file can show it.
+  read_object(--file-headers headers)
+  set(problems)
+  foreach(flag DYNAMIC_BASE NX_COMPAT)
+    if(NOT headers MATCHES "IMAGE_DLL_CHARACTERISTICS_${flag} ")
+      list(APPEND problems "not marked ${flag}")
+    endif()
+  endforeach()
+  if(headers MATCHES "IMAGE_FILE_MACHINE_I386")
+    if(headers MATCHES "IMAGE_DLL_CHARACTERISTICS_NO_SEH ")
+      list(APPEND problems "marked NO_SEH: Windows would refuse its exception handlers")
+    endif()
+    read_object(--coff-load-config config)
+    string(REGEX MATCH "SEHTable \\[[^]]*\\]" table "${config}")
+    string(REGEX MATCHALL "0x[0-9A-Fa-f]+" listed "${table}")
+    set(table_addresses)
+    foreach(address IN LISTS listed)
+      math(EXPR address "${address}" OUTPUT_FORMAT HEXADECIMAL)
+      list(APPEND table_addresses ${address})
+    endforeach()
+    if(NOT table_addresses)
+      list(APPEND problems "no SafeSEH table of exception handlers")
+    endif()
+    # The handlers the code registers, as the linker's map names them: C++ exception handling's
+    # per-function handlers, and structured exception handling's.
+    if(MAP)
+      file(STRINGS ${MAP} handlers REGEX " ___ehhandler\\$| __except_handler[0-9]")
+      if(NOT handlers)
+        list(APPEND problems "${MAP} names no exception handler: is it the module's map?")
+      endif()
+      foreach(line IN LISTS handlers)
+        string(REGEX MATCH "^ *[0-9a-f]+:[0-9a-f]+ +([^ ]+) +([0-9a-f]+)" _ "${line}")
+        set(name "${CMAKE_MATCH_1}")
+        math(EXPR address "0x${CMAKE_MATCH_2}" OUTPUT_FORMAT HEXADECIMAL)
+        if(NOT address IN_LIST table_addresses)
+          list(APPEND problems "the handler ${name} at ${address} is not in the SafeSEH table")
+        endif()
+      endforeach()
+    endif()
+  endif()
+  if(problems)
+    list(JOIN problems "\n  " problems)
+    message(FATAL_ERROR "${MODULE}:\n  ${problems}")
   endif()
 elseif(CHECK STREQUAL "record_imports")
   imports(lines)

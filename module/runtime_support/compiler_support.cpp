@@ -8,8 +8,10 @@ extern "C" int _fltused = 0;
 _LIBCPP_BEGIN_NAMESPACE_STD
 namespace __itoa {
 
-// The digits of an unsigned value, for std::to_chars of integers.
-char* __u64toa(uint64_t value, char* buffer) noexcept {
+// The digits of an unsigned value, for std::to_chars of integers. One template for both widths: the
+// 32-bit one then divides in 32 bits, which needs no 64-bit division helper on x86.
+template <class Unsigned>
+char* Digits(Unsigned value, char* buffer) noexcept {
   char digits[20];
   int count = 0;
   do {
@@ -20,8 +22,8 @@ char* __u64toa(uint64_t value, char* buffer) noexcept {
   return buffer;
 }
 
-// The same for 32-bit values.
-char* __u32toa(uint32_t value, char* buffer) noexcept { return __u64toa(value, buffer); }
+char* __u64toa(uint64_t value, char* buffer) noexcept { return Digits(value, buffer); }
+char* __u32toa(uint32_t value, char* buffer) noexcept { return Digits(value, buffer); }
 
 }  // namespace __itoa
 _LIBCPP_END_NAMESPACE_STD

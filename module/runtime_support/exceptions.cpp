@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "runtime_support/c_names.h"
+
 namespace {
 
 // The message of a logic_error or runtime_error: one counted copy that the copies share, since
@@ -97,7 +99,8 @@ const char* runtime_error::what() const noexcept { return __imp_.c_str(); }
 }  // namespace std
 
 // The C runtime's terminate, which calls the terminate handler and then abort.
-extern "C" [[noreturn]] void __cdecl tarrock_crt_terminate() __asm__("terminate");
+extern "C"
+    [[noreturn]] void __cdecl tarrock_crt_terminate() __asm__(RUNTIME_SUPPORT_C_NAME(terminate));
 
 // std::terminate: the C runtime's own, so that a handler set there is the one that runs.
 [[noreturn]] void std::terminate() noexcept { tarrock_crt_terminate(); }

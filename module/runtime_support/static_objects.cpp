@@ -2,6 +2,8 @@
 // each DLL and program.
 #include "runtime_support/static_objects.h"
 
+#include "runtime_support/c_names.h"
+
 extern "C" {
 
 typedef void(__cdecl* Initializer)();
@@ -33,7 +35,8 @@ OnexitTable exitTable;
 // The compiler registers each static object's destructor here; the C runtime's atexit would run it
 // at process exit, after the DLL is gone. A name of its own in C++: Wine's header declares atexit
 // as an import.
-extern "C" int __cdecl tarrock_atexit(void(__cdecl* function)()) __asm__("atexit");
+extern "C" int __cdecl tarrock_atexit(void(__cdecl* function)()) __asm__(
+    RUNTIME_SUPPORT_C_NAME(atexit));
 extern "C" int __cdecl tarrock_atexit(void(__cdecl* function)()) {
   return _register_onexit_function(&exitTable, reinterpret_cast<ExitFunction>(function));
 }

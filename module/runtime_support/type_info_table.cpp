@@ -6,7 +6,13 @@
 std::type_info::~type_info() {}
 
 namespace {
-void* __cdecl TypeInfoDeletingDestructor(void* self, unsigned) { return self; }
+// A member function: on x86 it takes `this` in ECX (__thiscall); x86-64 has one convention.
+#if defined(__i386__)
+#define MEMBER_FUNCTION __thiscall
+#else
+#define MEMBER_FUNCTION
+#endif
+void* MEMBER_FUNCTION TypeInfoDeletingDestructor(void* self, unsigned) { return self; }
 }  // namespace
 
 // type_info's table, which every compiler-made type descriptor points to.

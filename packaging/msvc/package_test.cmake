@@ -28,7 +28,13 @@ file(STRINGS ${unpacked}/Modules/Tarrock.dll paths REGEX "${BUILD_TREE}")
 if(paths)
   message(FATAL_ERROR "the packed module names the build tree: ${paths}")
 endif()
-foreach(check exports host_program)
+# A 32-bit x86 image (PE32), which is what a 32-bit host program can load.
+execute_process(COMMAND ${READOBJ} --file-headers ${unpacked}/Modules/Tarrock.dll
+  OUTPUT_VARIABLE headers)
+if(NOT headers MATCHES "Machine: IMAGE_FILE_MACHINE_I386")
+  message(FATAL_ERROR "the packed module is not a 32-bit x86 image")
+endif()
+foreach(check exports host_program image_safety)
   execute_process(COMMAND ${CMAKE_COMMAND} -DCHECK=${check}
     -DMODULE=${unpacked}/Modules/Tarrock.dll -DREADOBJ=${READOBJ} -DHOST_PROGRAM=${HOST_PROGRAM}
     -P ${BINARY_CHECK} RESULT_VARIABLE result)

@@ -1,13 +1,14 @@
 // A program's entry point, which Microsoft's static runtime would otherwise supply: the driver's.
 #include <cstdlib>
 
+#include "runtime_support/c_names.h"
 #include "runtime_support/static_objects.h"
 
 extern "C" {
 int __cdecl _configure_narrow_argv(int mode);
 int __cdecl _initialize_narrow_environment();
 // The program's main, under a name of its own: C++ does not let a program call main.
-int ProgramMain(int argc, char** argv) __asm__("main");
+int ProgramMain(int argc, char** argv) __asm__(RUNTIME_SUPPORT_C_NAME(main));
 }
 
 // The command line split as the C runtime splits it, the program's static objects built, main

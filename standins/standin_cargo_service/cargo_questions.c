@@ -2,8 +2,15 @@
    hidden result pointer of a record returned by value, which C passes the same way. Microsoft's
    passes `this` first and the result pointer second, for every record a member function returns,
    and gives the virtual destructor one slot where the Itanium ABI gives it two; the destructor's
-   slots come last and the service never calls them. */
+   slots come last and the service never calls them. On 32-bit x86 Microsoft's member functions
+   are __thiscall: `this` in ECX, the arguments on the stack, popped by the callee. */
 #include "standin_cargo_service/cargo_questions.h"
+
+#if defined(_MSC_VER) && defined(__i386__)
+#define MEMBER __thiscall
+#else
+#define MEMBER
+#endif
 
 typedef void (*Slot)(void);
 
@@ -27,7 +34,20 @@ static Slot SlotOf(void* cargo, int slot) { return (*(Slot**)cargo)[slot]; }
    false or null by whatever happened to be left in that register. The slot returns straight to
    our caller. */
 uintptr_t standin_call_poisoned(Slot slot, void* cargo);
-#if defined(__x86_64__) && defined(_WIN32)
+#if defined(__i386__) && defined(_WIN32)
+/* `this` into ECX; the slot takes nothing on the stack, so it returns straight to our caller, who
+   pops the two arguments. */
+__asm__(
+    ".text\n"
+    ".p2align 4\n"
+    ".def _standin_call_poisoned; .scl 2; .type 32; .endef\n"
+    ".globl _standin_call_poisoned\n"
+    "_standin_call_poisoned:\n"
+    "  movl 4(%esp), %edx\n"
+    "  movl 8(%esp), %ecx\n"
+    "  movl $0x5a5a5a5a, %eax\n"
+    "  jmp *%edx\n");
+#elif defined(__x86_64__) && defined(_WIN32)
 __asm__(
     ".text\n"
     ".p2align 4\n"
@@ -64,7 +84,8 @@ static bool TruthOf(uintptr_t result) { return (uint8_t)result != 0; }
 StandinCargoDescription standin_cargo_description(void* cargo) {
 #if defined(_MSC_VER)
   StandinCargoDescription result;
-  typedef StandinCargoDescription* (*DescriptionInto)(void* self, StandinCargoDescription* result);
+  typedef StandinCargoDescription*(MEMBER * DescriptionInto)(void* self,
+                                                             StandinCargoDescription* result);
   ((DescriptionInto)SlotOf(cargo, SLOT_DESCRIPTION))(cargo, &result);
   return result;
 #else
@@ -80,9 +101,13 @@ void* standin_cargo_attachment(void* cargo) {
   return (void*)standin_call_poisoned(SlotOf(cargo, SLOT_ATTACHMENT), cargo);
 }
 
-void standin_cargo_notify_a(void* cargo) { ((void (*)(void*))SlotOf(cargo, SLOT_NOTIFY_A))(cargo); }
+void standin_cargo_notify_a(void* cargo) {
+  ((void(MEMBER*)(void*))SlotOf(cargo, SLOT_NOTIFY_A))(cargo);
+}
 
-void standin_cargo_notify_b(void* cargo) { ((void (*)(void*))SlotOf(cargo, SLOT_NOTIFY_B))(cargo); }
+void standin_cargo_notify_b(void* cargo) {
+  ((void(MEMBER*)(void*))SlotOf(cargo, SLOT_NOTIFY_B))(cargo);
+}
 
 bool standin_cargo_query_a(void* cargo) {
   return TruthOf(standin_call_poisoned(SlotOf(cargo, SLOT_QUERY_A), cargo));
@@ -93,14 +118,15 @@ bool standin_cargo_query_b(void* cargo) {
 }
 
 double standin_cargo_quantity(void* cargo, double amount) {
-  return ((double (*)(void*, double))SlotOf(cargo, SLOT_QUANTITY))(cargo, amount);
+  return ((double(MEMBER*)(void*, double))SlotOf(cargo, SLOT_QUANTITY))(cargo, amount);
 }
 
 char* standin_cargo_unique_vessel_name(void* cargo, const char* baseName) {
-  return ((char* (*)(void*, const char*))SlotOf(cargo, SLOT_UNIQUE_VESSEL_NAME))(cargo, baseName);
+  return ((char*(MEMBER*)(void*, const char*))SlotOf(cargo, SLOT_UNIQUE_VESSEL_NAME))(cargo,
+                                                                                      baseName);
 }
 
 void standin_cargo_set_ground_orientation(void* cargo, void* status, double height) {
-  ((void (*)(void*, void*, double))SlotOf(cargo, SLOT_SET_GROUND_ORIENTATION))(cargo, status,
-                                                                               height);
+  ((void(MEMBER*)(void*, void*, double))SlotOf(cargo, SLOT_SET_GROUND_ORIENTATION))(cargo, status,
+                                                                                    height);
 }
