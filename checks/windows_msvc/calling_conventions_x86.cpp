@@ -172,8 +172,8 @@ void CheckCargoSlots(void* cargo, OBJHANDLE vessel) {
 constexpr int SET_CLASS_CAPS = 0;
 constexpr int POST_STEP = 7;
 
-// The host calls its callbacks on the VESSEL2 view, whose table pointer leads the object; the VESSEL
-// part, which has no virtual operations, comes after it in the Microsoft ABI.
+// The host calls its callbacks on the VESSEL2 view, whose table pointer leads the object; the
+// VESSEL part, which has no virtual operations, comes after it in the Microsoft ABI.
 void CheckHostSlots(VESSEL2* object) {
   const std::uint32_t noConfiguration[] = {0};
   ExpectBalanced(Call(object, SET_CLASS_CAPS, noConfiguration, 1, false), "clbkSetClassCaps");
