@@ -1,5 +1,5 @@
-# Runs the driver through the module's life and each fatal path and compares its journal with the
-# record, or writes the record.
+# Runs the driver through the module's life, each fatal path and each allocation of a vessel's
+# creation failing in turn, and compares its journal with the record, or writes the record.
 #
 # cmake [-DEMULATOR=<word|word...>] -DDRIVER=<driver> -DHOST_ROOT=<root> -DFIXTURES=<service fixtures>
 #       -DMODULE=<module from the root> -DMODULE_FROM_FIXTURE=<module from a fixture folder>
@@ -14,7 +14,8 @@ set(runs
   "no library|${FIXTURES}/NoLibrary|${MODULE_FROM_FIXTURE}|fatal"
   "no AddCustomCargo|${FIXTURES}/NoAddCustomCargo|${MODULE_FROM_FIXTURE}|fatal"
   "no DeleteCustomCargo|${FIXTURES}/NoDeleteCustomCargo|${MODULE_FROM_FIXTURE}|fatal"
-  "throwing AddCustomCargo|${FIXTURES}/ThrowingAddCustomCargo|${MODULE_FROM_FIXTURE}|throwing")
+  "throwing AddCustomCargo|${FIXTURES}/ThrowingAddCustomCargo|${MODULE_FROM_FIXTURE}|throwing"
+  "out of memory|${HOST_ROOT}|${MODULE}|out-of-memory")
 foreach(run IN LISTS runs)
   string(REPLACE "|" ";" run "${run}")
   list(GET run 0 name)

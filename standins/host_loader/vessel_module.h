@@ -28,6 +28,8 @@ class VesselModule {
   VesselModule& operator=(const VesselModule&) = delete;
 
   bool Loaded() const { return library.Get() != nullptr; }
+  // The loaded module, for a host that looks into its image.
+  library_loading::LibraryHandle Library() const { return library.Get(); }
   const std::string& Error() const { return error; }
 
   OvcInitFunction ovcInit = nullptr;

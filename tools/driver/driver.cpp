@@ -2,19 +2,23 @@
 // host's journal of calls, the cargo service's answers and the driver's own steps. Built for
 // Linux and for Windows from this one source, so that two builds' journals can be compared.
 //
-// driver <working folder> <module file> [life|fatal|throwing]
+// driver <working folder> <module file> [life|fatal|throwing|out-of-memory]
 // The module file is relative to the working folder, which holds the cargo service at its relative
 // path (or a broken one, or none).
 //   life: several vessels created, set up, questioned by the service, landed and deleted;
 //   fatal: one vessel created where the service library is unusable, which ends the process;
-//   throwing: one vessel created where the service's registration throws.
+//   throwing: one vessel created where the service's registration throws;
+//   out-of-memory: one vessel created again and again, each allocation the module makes failing in
+//   turn, until none is left to fail.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "host/vessel_api.h"
 #include "host_loader/vessel_module.h"
+#include "module_allocations.h"
 #include "standin_host/cargo_service_view.h"
 #include "standin_host/host.h"
 
@@ -116,11 +120,55 @@ int Live(standin::VesselModule& module) {
   return 0;
 }
 
+// The service library's path, as the module loads it.
+constexpr char SERVICE_LIBRARY[] = "Modules/Ostrel/CustomCargo.dll";
+
+// Creates a vessel with each of the module's allocations failing in turn: each failure must come
+// out of ovcInit as std::bad_alloc, the driver's own type, and leave nothing behind: no
+// registration, the service library unloaded as before, no allocation of the module's live.
+int RunOutOfMemory(standin::VesselModule& module) {
+  if (!driver::WatchModuleAllocations(module.Library())) {
+    Print("the module's allocations cannot be watched");
+    return 1;
+  }
+  int result = 0;
+  for (int number = 1;; ++number) {
+    const OBJHANDLE handle = standin::CreateVessel("Tarrock1");
+    driver::FailModuleAllocation(number);
+    VESSEL* object = nullptr;
+    try {
+      object = module.ovcInit(handle, 1);
+    } catch (const std::bad_alloc&) {
+      Print("allocation " + std::to_string(number) + " failed: ovcInit threw std::bad_alloc");
+    } catch (...) {
+      Print("allocation " + std::to_string(number) + " failed: ovcInit threw something else");
+      result = 1;
+    }
+    driver::FailModuleAllocation(0);
+    if (object != nullptr) {
+      Print("allocation " + std::to_string(number) + ": none left to fail, ovcInit made a vessel");
+      module.ovcExit(object);
+    }
+    const StandinCargoService* service = standin::CargoService();
+    Print("  registrations: " +
+          std::to_string(service != nullptr && driver::LibraryLoaded(SERVICE_LIBRARY)
+                             ? service->cargoCount()
+                             : 0) +
+          ", service library loaded: " + Truth(driver::LibraryLoaded(SERVICE_LIBRARY)) +
+          ", the module's allocations live: " + std::to_string(driver::LiveModuleAllocations()));
+    standin::DeleteVessel(handle);
+    if (object != nullptr || number == 100) break;
+  }
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3 || argc > 4 || ChangeDirectory(argv[1]) != 0) {
-    std::fprintf(stderr, "usage: driver <working folder> <module file> [life|fatal|throwing]\n");
+    std::fprintf(
+        stderr,
+        "usage: driver <working folder> <module file> [life|fatal|throwing|out-of-memory]\n");
     return 2;
   }
   const std::string mode = argc == 4 ? argv[3] : "life";
@@ -136,6 +184,8 @@ int main(int argc, char** argv) {
     Print("module loaded");
     if (mode == "life") {
       result = Live(module);
+    } else if (mode == "out-of-memory") {
+      result = RunOutOfMemory(module);
     } else {
       Print("create Tarrock1");
       try {
