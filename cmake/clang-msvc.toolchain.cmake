@@ -39,6 +39,7 @@ find_program(CMAKE_RANLIB NAMES llvm-ranlib llvm-ranlib-14 REQUIRED)
 find_program(CMAKE_LINKER NAMES lld-link lld-link-14 REQUIRED)
 find_program(TARROCK_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
 find_program(TARROCK_READOBJ NAMES llvm-readobj llvm-readobj-14 REQUIRED)
+find_program(TARROCK_UNDNAME NAMES llvm-undname llvm-undname-14 REQUIRED)
 
 set(tarrock_wine_include /usr/include/wine/wine)
 set(TARROCK_WINE_IMPORT_LIBRARIES /usr/lib/${tarrock_debian_arch}/wine/${tarrock_wine_arch}-windows

@@ -2,7 +2,7 @@
 # libraries and functions it imports. Read with llvm-readobj on the build machine.
 #
 # cmake -DCHECK=<exports|imports|host_program|image_safety> -DMODULE=<dll> -DREADOBJ=<llvm-readobj>
-#       [-DRECORD=<file>] [-DHOST_PROGRAM=<name>] [-DDEFINITIONS=<host_program_ARCH.def>]
+#       [-DRECORD=<file>] [-DHOST_PROGRAM=<name>] [-DDEFINITIONS=<host_program.def>]
 #       [-DMAP=<the linker's map of the module>] -P module_binary_msvc.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -57,7 +57,7 @@ elseif(CHECK STREQUAL "imports")
       list(APPEND problems "import from ${library}: ${symbol}")
     endif()
   endforeach()
-  # The list the import library is made from holds exactly the host functions the module imports.
+  # The host functions read off the module's sources are exactly those the module imports.
   if(DEFINITIONS)
     file(STRINGS ${DEFINITIONS} listed REGEX "^  [?]")
     list(TRANSFORM listed STRIP)

@@ -23,7 +23,7 @@ CargoServiceLink::CargoServiceLink(CustomCargo* registeredCargo)
     return;
   }
   library.Release();
-  oapiWriteLog(FATAL_LOG_LINE);
+  oapiWriteLog(const_cast<HostText>(FATAL_LOG_LINE));
   // A vessel cannot go on without the cargo service, and nothing may reach the host half-made.
   std::terminate();
 }

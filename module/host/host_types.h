@@ -3,6 +3,22 @@
 
 #include <cstdint>
 
+// The spellings that the host's own declarations may choose otherwise. A Microsoft-mangled name
+// spells every type, so a host library that spells one differently exports other names and this
+// module would not load; each is spelled here once, so that matching such a host is one line.
+#if defined(_WIN32)
+// Unsigned 32-bit values: unsigned long, which Windows C++ interfaces spell DWORD.
+using HostUnsigned32 = unsigned long;
+#else
+// Elsewhere unsigned long may have 64 bits.
+using HostUnsigned32 = std::uint32_t;
+#endif
+// Text the host only reads: const char*, as Windows interfaces take read-only text (LPCSTR). Call
+// sites pass it through const_cast<HostText>, so that char* compiles too.
+using HostText = const char*;
+// The host's vector, a struct, as Windows interfaces declare records of named fields (POINT,
+// RECT). A host that declares a union of the same bytes is matched by
+// `union VECTOR3 { struct { double x, y, z; }; double data[3]; };`.
 struct VECTOR3 {
   double x, y, z;
 };
@@ -46,6 +62,7 @@ namespace oapi {
 class Sketchpad;
 }
 
+static_assert(sizeof(HostUnsigned32) == 4);
 static_assert(sizeof(VECTOR3) == 24);
 static_assert(sizeof(TOUCHDOWNVTX) == 56);
 static_assert(sizeof(THGROUP_TYPE) == sizeof(int));

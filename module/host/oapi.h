@@ -5,7 +5,7 @@
 #include "host/host_types.h"
 
 // Writes one line to the host's log.
-HOST_API void oapiWriteLog(const char* line);
+HOST_API void oapiWriteLog(HostText line);
 
 // The vessel of that name, or null when no vessel bears it.
-HOST_API OBJHANDLE oapiGetVesselByName(const char* name);
+HOST_API OBJHANDLE oapiGetVesselByName(HostText name);

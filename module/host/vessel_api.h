@@ -1,8 +1,6 @@
 // The host's vessel classes VESSEL to VESSEL4: their operations and their callbacks.
 #pragma once
 
-#include <cstdint>
-
 #include "host/host_api.h"
 #include "host/host_types.h"
 
@@ -14,7 +12,7 @@
 
 // The bit of GetFlightStatus's word that is set while the host holds the vessel landed; the other
 // bits mean nothing to a module.
-inline constexpr std::uint32_t FLIGHT_STATUS_LANDED = 1u;
+inline constexpr HostUnsigned32 FLIGHT_STATUS_LANDED = 1u;
 
 class HOST_API VESSEL {
  public:
@@ -28,9 +26,9 @@ class HOST_API VESSEL {
   void SetEmptyMass(double mass) const;
   void SetPMI(const VECTOR3& pmi) const;
   void SetCrossSections(const VECTOR3& crossSections) const;
-  void SetTouchdownPoints(const TOUCHDOWNVTX* points, std::uint32_t count) const;
+  void SetTouchdownPoints(const TOUCHDOWNVTX* points, HostUnsigned32 count) const;
   ATTACHMENTHANDLE CreateAttachment(bool toParent, const VECTOR3& pos, const VECTOR3& dir,
-                                    const VECTOR3& rot, const char* id, bool loose = false) const;
+                                    const VECTOR3& rot, HostText id, bool loose = false) const;
   PROPELLANT_HANDLE CreatePropellantResource(double maxMass, double mass = -1.0,
                                              double efficiency = 1.0) const;
   THRUSTER_HANDLE CreateThruster(const VECTOR3& pos, const VECTOR3& dir, double maxThrust,
@@ -38,10 +36,10 @@ class HOST_API VESSEL {
                                  double pRef) const;
   THGROUP_HANDLE CreateThrusterGroup(THRUSTER_HANDLE* thrusters, int count,
                                      THGROUP_TYPE type) const;
-  std::uint32_t AddMesh(const char* meshName, const VECTOR3* offset = nullptr) const;
+  HostUnsigned32 AddMesh(HostText meshName, const VECTOR3* offset = nullptr) const;
 
   bool GroundContact() const;
-  std::uint32_t GetFlightStatus() const;
+  HostUnsigned32 GetFlightStatus() const;
   double GetGroundspeed() const;
   bool GetThrustVector(VECTOR3& thrust) const;
   void GetStatusEx(void* status) const;  // fills the record by the layout its version names
@@ -67,20 +65,19 @@ class HOST_API VESSEL2 : public VESSEL {
   virtual void clbkFocusChanged(bool getFocus, OBJHANDLE newVessel, OBJHANDLE oldVessel);
   virtual void clbkPreStep(double simt, double simdt, double mjd);
   virtual void clbkPostStep(double simt, double simdt, double mjd);
-  virtual bool clbkPlaybackEvent(double simt, double eventT, const char* eventType,
-                                 const char* event);
+  virtual bool clbkPlaybackEvent(double simt, double eventT, HostText eventType, HostText event);
   virtual void clbkVisualCreated(void* vis, int refCount);
   virtual void clbkVisualDestroyed(void* vis, int refCount);
   virtual void clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC__* hdc);
   virtual void clbkRCSMode(int mode);
-  virtual void clbkADCtrlMode(std::uint32_t mode);
+  virtual void clbkADCtrlMode(HostUnsigned32 mode);
   virtual void clbkHUDMode(int mode);
   virtual void clbkMFDMode(int mfd, int mode);
   virtual void clbkNavMode(int mode, bool active);
   virtual void clbkDockEvent(int dock, OBJHANDLE mate);
   virtual void clbkAnimate(double simt);
   virtual int clbkConsumeDirectKey(char* keystate);
-  virtual int clbkConsumeBufferedKey(std::uint32_t key, bool down, char* keystate);
+  virtual int clbkConsumeBufferedKey(HostUnsigned32 key, bool down, char* keystate);
   virtual bool clbkLoadGenericCockpit();
   virtual bool clbkLoadPanel(int id);
   virtual bool clbkPanelMouseEvent(int id, int event, int mx, int my);
@@ -100,7 +97,7 @@ class HOST_API VESSEL3 : public VESSEL2 {
   virtual bool clbkPanelMouseEvent(int id, int event, int mx, int my, void* context);
   virtual bool clbkPanelRedrawEvent(int id, int event, void* surf, void* context);
   virtual int clbkGeneric(int msgid, int prm, void* context);
-  virtual bool clbkLoadPanel2D(int id, void* panel, std::uint32_t viewW, std::uint32_t viewH);
+  virtual bool clbkLoadPanel2D(int id, void* panel, HostUnsigned32 viewW, HostUnsigned32 viewH);
   virtual bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp);
   virtual void clbkRenderHUD(int mode, const HUDPAINTSPEC* hps, void* texture);
   virtual void clbkGetRadiationForce(const VECTOR3& mflux, VECTOR3& F, VECTOR3& pos);

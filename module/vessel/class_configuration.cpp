@@ -10,8 +10,8 @@ void Tarrock::clbkSetClassCaps(FILEHANDLE) {
   SetPMI(PMI);
   SetCrossSections(CROSS_SECTIONS);
   SetTouchdownPoints(TOUCHDOWN_POINTS, TOUCHDOWN_POINT_COUNT);
-  attachmentHandle =
-      CreateAttachment(true, ATTACHMENT_POS, ATTACHMENT_DIR, ATTACHMENT_ROT, ATTACHMENT_ID, false);
+  attachmentHandle = CreateAttachment(true, ATTACHMENT_POS, ATTACHMENT_DIR, ATTACHMENT_ROT,
+                                      const_cast<HostText>(ATTACHMENT_ID), false);
 
   const PROPELLANT_HANDLE tank =
       CreatePropellantResource(TANK_MAX_MASS, TANK_INITIAL_MASS, TANK_EFFICIENCY);
@@ -26,5 +26,5 @@ void Tarrock::clbkSetClassCaps(FILEHANDLE) {
     CreateThrusterGroup(members, group.memberCount, group.type);
   }
 
-  AddMesh(MESH_NAME, nullptr);
+  AddMesh(const_cast<HostText>(MESH_NAME), nullptr);
 }

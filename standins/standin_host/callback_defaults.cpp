@@ -40,8 +40,7 @@ void VESSEL2::clbkPreStep(double simt, double simdt, double mjd) {
 void VESSEL2::clbkPostStep(double simt, double simdt, double mjd) {
   NOTE("VESSEL2::clbkPostStep", simt, simdt, mjd);
 }
-bool VESSEL2::clbkPlaybackEvent(double simt, double eventT, const char* eventType,
-                                const char* event) {
+bool VESSEL2::clbkPlaybackEvent(double simt, double eventT, HostText eventType, HostText event) {
   NOTE("VESSEL2::clbkPlaybackEvent", simt, eventT, eventType, event);
   return false;
 }
@@ -55,7 +54,7 @@ void VESSEL2::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC__* hdc) {
   NOTE("VESSEL2::clbkDrawHUD", mode, Text(hps), Text(hdc));
 }
 void VESSEL2::clbkRCSMode(int mode) { NOTE("VESSEL2::clbkRCSMode", mode); }
-void VESSEL2::clbkADCtrlMode(std::uint32_t mode) { NOTE("VESSEL2::clbkADCtrlMode", mode); }
+void VESSEL2::clbkADCtrlMode(HostUnsigned32 mode) { NOTE("VESSEL2::clbkADCtrlMode", mode); }
 void VESSEL2::clbkHUDMode(int mode) { NOTE("VESSEL2::clbkHUDMode", mode); }
 void VESSEL2::clbkMFDMode(int mfd, int mode) { NOTE("VESSEL2::clbkMFDMode", mfd, mode); }
 void VESSEL2::clbkNavMode(int mode, bool active) { NOTE("VESSEL2::clbkNavMode", mode, active); }
@@ -67,7 +66,7 @@ int VESSEL2::clbkConsumeDirectKey(char* keystate) {
   NOTE("VESSEL2::clbkConsumeDirectKey", Text(keystate));
   return 0;
 }
-int VESSEL2::clbkConsumeBufferedKey(std::uint32_t key, bool down, char* keystate) {
+int VESSEL2::clbkConsumeBufferedKey(HostUnsigned32 key, bool down, char* keystate) {
   NOTE("VESSEL2::clbkConsumeBufferedKey", key, down, Text(keystate));
   return 0;
 }
@@ -112,7 +111,7 @@ int VESSEL3::clbkGeneric(int msgid, int prm, void* context) {
   NOTE("VESSEL3::clbkGeneric", msgid, prm, Text(context));
   return 0;
 }
-bool VESSEL3::clbkLoadPanel2D(int id, void* panel, std::uint32_t viewW, std::uint32_t viewH) {
+bool VESSEL3::clbkLoadPanel2D(int id, void* panel, HostUnsigned32 viewW, HostUnsigned32 viewH) {
   NOTE("VESSEL3::clbkLoadPanel2D", id, Text(panel), viewW, viewH);
   return false;
 }

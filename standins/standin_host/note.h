@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "standin_host/host.h"
 
@@ -11,8 +12,12 @@ namespace standin {
 inline std::string Arg(double v) { return Format(v); }
 inline std::string Arg(const VECTOR3& v) { return Format(v); }
 inline std::string Arg(bool v) { return v ? "true" : "false"; }
-inline std::string Arg(int v) { return std::to_string(v); }
-inline std::string Arg(std::uint32_t v) { return std::to_string(v); }
+// Counts and words of any width the host's declarations spell.
+template <typename Integer,
+          std::enable_if_t<std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>, int> = 0>
+std::string Arg(Integer v) {
+  return std::to_string(v);
+}
 inline std::string Arg(const char* v) {
   if (v == nullptr) return "null";
   std::string quoted = "\"";

@@ -29,9 +29,9 @@ std::string Label(const HostVessel& vessel, const void* handle) {
   return FormatPointer(handle);
 }
 
-std::string TouchdownRows(const TOUCHDOWNVTX* points, std::uint32_t count) {
+std::string TouchdownRows(const TOUCHDOWNVTX* points, HostUnsigned32 count) {
   std::string rows = "[";
-  for (std::uint32_t i = 0; i < count; ++i) {
+  for (HostUnsigned32 i = 0; i < count; ++i) {
     const TOUCHDOWNVTX& p = points[i];
     rows += (i ? "; " : "") + Format(p.pos) + " " + Format(p.stiffness) + " " + Format(p.damping) +
             " " + Format(p.mu) + " " + Format(p.mu_lng);
@@ -75,14 +75,14 @@ void VESSEL::SetCrossSections(const VECTOR3& crossSections) const {
   VesselOf(vessel_).config.crossSections = crossSections;
 }
 
-void VESSEL::SetTouchdownPoints(const TOUCHDOWNVTX* points, std::uint32_t count) const {
+void VESSEL::SetTouchdownPoints(const TOUCHDOWNVTX* points, HostUnsigned32 count) const {
   Note(VesselOf(vessel_), "SetTouchdownPoints", standin::TouchdownRows(points, count), count);
   VesselOf(vessel_).config.touchdownPoints.assign(points, points + count);
   ++VesselOf(vessel_).config.touchdownRevision;
 }
 
 ATTACHMENTHANDLE VESSEL::CreateAttachment(bool toParent, const VECTOR3& pos, const VECTOR3& dir,
-                                          const VECTOR3& rot, const char* id, bool loose) const {
+                                          const VECTOR3& rot, HostText id, bool loose) const {
   standin::HostVessel& v = VesselOf(vessel_);
   Note(v, "CreateAttachment", toParent, pos, dir, rot, id, loose);
   return &v.config.attachments.emplace_back(
@@ -117,11 +117,11 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* thrusters, int count
       std::vector<THRUSTER_HANDLE>(thrusters, thrusters + (count > 0 ? count : 0)), type});
 }
 
-std::uint32_t VESSEL::AddMesh(const char* meshName, const VECTOR3* offset) const {
+HostUnsigned32 VESSEL::AddMesh(HostText meshName, const VECTOR3* offset) const {
   standin::HostVessel& v = VesselOf(vessel_);
   Note(v, "AddMesh", meshName, offset ? standin::Format(*offset) : std::string("null"));
   v.config.meshes.emplace_back(meshName ? meshName : "");
-  return static_cast<std::uint32_t>(v.config.meshes.size() - 1);
+  return static_cast<HostUnsigned32>(v.config.meshes.size() - 1);
 }
 
 bool VESSEL::GroundContact() const {
@@ -129,7 +129,7 @@ bool VESSEL::GroundContact() const {
   return VesselOf(vessel_).answers.groundContact;
 }
 
-std::uint32_t VESSEL::GetFlightStatus() const {
+HostUnsigned32 VESSEL::GetFlightStatus() const {
   Note(VesselOf(vessel_), "GetFlightStatus");
   return VesselOf(vessel_).answers.flightStatus;
 }

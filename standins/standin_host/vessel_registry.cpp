@@ -79,7 +79,7 @@ void SetNameTakenRule(std::function<bool(std::string_view)> taken) {
 
 }  // namespace standin
 
-OBJHANDLE oapiGetVesselByName(const char* name) {
+OBJHANDLE oapiGetVesselByName(HostText name) {
   using namespace standin;
   if (JournalEnabled()) Record("", std::string("oapiGetVesselByName(") + name + ")");
   if (const auto found = byName.find(name); found != byName.end()) return found->second.front();
