@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "module_allocations.h"
+#include "driver/module_allocations.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "module_allocations.h"
+#include "driver/module_allocations.h"
 
 namespace {
 
