@@ -52,16 +52,18 @@ if(NOT EXISTS ${tarrock_wine_include}/msvcrt/stdlib.h OR NOT EXISTS /usr/include
     " (libwine-dev:i386 for i686) and libc++-14-dev: scripts/install-deps")
 endif()
 
-# Only these headers: libc++'s, then two small additions Wine's C headers lack, then Wine's C
-# runtime and Windows headers, then the compiler's own. No header of the build machine's.
-# libc++ without its compiled library and without Microsoft's vcruntime headers; Wine's winnt.h
-# defines an inline _InterlockedCompareExchange128 that clang has as a builtin, so it is renamed.
+# Only these headers: libc++'s, then headers of ours (what Wine's C headers lack, and the
+# declarations of Microsoft's runtime that libc++ builds on: its exception classes, type_info and
+# the allocation functions, in Microsoft's layout), then Wine's C runtime and Windows headers,
+# then the compiler's own. No header of the build machine's. libc++ without its compiled library;
+# Wine's winnt.h defines an inline _InterlockedCompareExchange128 that clang has as a builtin, so
+# it is renamed.
 # Function-local statics without the thread-safe-static helpers: everything runs on one thread.
 set(tarrock_flags "-nostdinc -isystem /usr/include/c++/v1 \
 -isystem ${CMAKE_CURRENT_LIST_DIR}/../module/runtime_support/include \
 -isystem ${tarrock_wine_include}/msvcrt -isystem ${tarrock_wine_include}/windows \
 -isystem ${tarrock_resource_dir}/include \
--D_LIBCPP_NO_VCRUNTIME -D_LIBCPP_DISABLE_VISIBILITY_ANNOTATIONS -D_LIBCPP_DISABLE_EXTERN_TEMPLATE \
+-D_LIBCPP_DISABLE_VISIBILITY_ANNOTATIONS -D_LIBCPP_DISABLE_EXTERN_TEMPLATE \
 -D_InterlockedCompareExchange128=wine_InterlockedCompareExchange128 -fno-threadsafe-statics \
 ${tarrock_arch_flags}")
 set(CMAKE_C_FLAGS_INIT "${tarrock_flags}")

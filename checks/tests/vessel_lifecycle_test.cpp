@@ -100,34 +100,35 @@ TEST(VesselLifecycle, ExitWithNullDoesNothing) {
   EXPECT_TRUE(ServiceLibraryLoaded());
 }
 
-// A service whose registration throws breaks its promise; the exception still reaches the host as
-// it was thrown, but the library reference the attempt took is given back with it, every time.
-TEST(VesselLifecycle, ARegistrationThatThrowsPropagatesAndLeavesTheLibraryReleased) {
-#if defined(_WIN32)
-  // Each Windows library here carries its own C++ runtime, so the exception object's code lives in
-  // the service library that the module gives back while the exception is on its way: whoever
-  // catches it then calls into unmapped memory. Only a service that shares the host's runtime can
-  // throw through its entry point and be released at once; this stand-in does not.
-  GTEST_SKIP() << "the exception's code lives in the released service library";
-#endif
+// A service whose registration throws breaks its promise. Its exception is its own object, whose
+// code lives in its library: the module destroys it before giving the library back and throws one
+// of its own with the service's words, which the host can catch and destroy whenever it likes. The
+// library reference the attempt took is given back every time.
+TEST(VesselLifecycle, ARegistrationThatThrowsComesOutAsTheModulesOwnWithTheLibraryReleased) {
   ModuleUnderTest module(ServiceFixture("ThrowingAddCustomCargo"));
   for (int attempt = 1; attempt <= 3; ++attempt) {
     SCOPED_TRACE(attempt);
     standin::ClearJournal();
-    EXPECT_THROW(module.Create("Tarrock1"), std::runtime_error);
+    try {
+      module.Create("Tarrock1");
+      ADD_FAILURE() << "the module made a vessel the service refused";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "the cargo service refuses the registration");
+    }
     EXPECT_FALSE(ServiceLibraryLoaded());
     const std::vector<Call> events = ServiceEvents();
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].text, "CustomCargo.dll loaded");
     EXPECT_EQ(events[1].text.rfind("AddCustomCargo(", 0), 0u);
-    EXPECT_EQ(events[2].text, "CustomCargo.dll unloaded");
+    EXPECT_EQ(events[2].text, "the refusal is destroyed") << "while the library is loaded";
+    EXPECT_EQ(events[3].text, "CustomCargo.dll unloaded");
   }
   EXPECT_FALSE(std::ifstream(standin::HOST_LOG_FILE).good()) << "not the fatal path";
 }
 
 // With a vessel alive the refused registration must give back its own reference and no more: one
 // released twice would unload the service under the first vessel, still registered, and deleting
-// that vessel would call unmapped code. Here the exception's code stays loaded, on Windows too.
+// that vessel would call unmapped code.
 TEST(VesselLifecycle, ARegistrationThatThrowsBesideALiveVesselLeavesItRegisteredAndLoaded) {
   ModuleUnderTest module(ServiceFixture("SecondAddCustomCargoThrows"));
   VESSEL* first = module.Create("Tarrock1");
@@ -141,13 +142,14 @@ TEST(VesselLifecycle, ARegistrationThatThrowsBesideALiveVesselLeavesItRegistered
   module.Delete(first);
   EXPECT_FALSE(ServiceLibraryLoaded());
   const std::vector<Call> events = ServiceEvents();
-  ASSERT_EQ(events.size(), 5u);
+  ASSERT_EQ(events.size(), 6u);
   EXPECT_EQ(events[0].text, "CustomCargo.dll loaded");
   EXPECT_EQ(events[1].text, "AddCustomCargo(" + FormatPointer(firstCargo) + ")");
   EXPECT_THAT(events[2].text, testing::AllOf(testing::StartsWith("AddCustomCargo("),
                                              testing::EndsWith(") throws")));
-  EXPECT_EQ(events[3].text, "DeleteCustomCargo(" + FormatPointer(firstCargo) + ")");
-  EXPECT_EQ(events[4].text, "CustomCargo.dll unloaded");
+  EXPECT_EQ(events[3].text, "the refusal is destroyed");
+  EXPECT_EQ(events[4].text, "DeleteCustomCargo(" + FormatPointer(firstCargo) + ")");
+  EXPECT_EQ(events[5].text, "CustomCargo.dll unloaded");
   EXPECT_FALSE(std::ifstream(standin::HOST_LOG_FILE).good()) << "not the fatal path";
 }
 

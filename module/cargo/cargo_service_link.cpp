@@ -1,7 +1,10 @@
 // Loading, registering with, unregistering from and releasing the cargo service library.
 #include "cargo/cargo_service_link.h"
 
+#include <cstring>
 #include <exception>
+#include <new>
+#include <stdexcept>
 
 #include "host/oapi.h"
 
@@ -19,13 +22,40 @@ CargoServiceLink::CargoServiceLink(CustomCargo* registeredCargo)
         library_loading::FindEntryPoint(library.Get(), "DeleteCustomCargo"));
   }
   if (addCargo != nullptr && deleteCargo != nullptr) {
-    addCargo(cargo);
+    Register();
     return;
   }
   library.Release();
   oapiWriteLog(const_cast<HostText>(FATAL_LOG_LINE));
   // A vessel cannot go on without the cargo service, and nothing may reach the host half-made.
   std::terminate();
+}
+
+// A service's exception is the service's object, whose type and destructor live in its library (in
+// the Microsoft ABI always): it must be destroyed before the library is given back, so it does not
+// leave here. The module's own takes its place: out of memory stays std::bad_alloc, anything else
+// is a std::runtime_error with the service's words.
+void CargoServiceLink::Register() {
+  // The handlers only copy: nothing in them can throw, so nothing unwinds past a handler that has
+  // the service's exception in hand. The words are kept up to a length of our own.
+  char refusal[256] = "the cargo service's registration failed";
+  bool outOfMemory = false;
+  try {
+    addCargo(cargo);
+    return;
+  } catch (const std::bad_alloc&) {
+    outOfMemory = true;
+  } catch (const std::exception& error) {
+    const char* words = error.what();
+    if (words != nullptr) {
+      std::strncpy(refusal, words, sizeof refusal - 1);
+      refusal[sizeof refusal - 1] = '\0';
+    }
+  } catch (...) {
+  }
+  library.Release();
+  if (outOfMemory) throw std::bad_alloc();
+  throw std::runtime_error(refusal);
 }
 
 // The library member is released after this body, once the cargo is unregistered.

@@ -16,12 +16,16 @@ class CargoServiceLink {
   // also be unregistered; otherwise writes the fatal log line and ends the process.
   explicit CargoServiceLink(CustomCargo* registeredCargo);
   // Unregisters the cargo, then gives back this link's reference to the library. A registration
-  // that throws leaves the constructor with the reference already given back.
+  // that throws leaves the constructor with an exception of the module's own, the service's one
+  // destroyed and then the reference given back.
   ~CargoServiceLink();
   CargoServiceLink(const CargoServiceLink&) = delete;
   CargoServiceLink& operator=(const CargoServiceLink&) = delete;
 
  private:
+  // Calls AddCustomCargo; an exception of the service's comes out as one of the module's own.
+  void Register();
+
   using CargoEntryPoint = void (*)(CustomCargo*);
 
   CustomCargo* cargo;

@@ -2,6 +2,9 @@
 #include <cstdlib>
 #include <new>
 
+// The tag of the allocations that report failure by null.
+const std::nothrow_t std::nothrow{};
+
 // Ordinary allocation: the C runtime's heap, with the standard failure.
 void* operator new(std::size_t size) {
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;

@@ -1,10 +1,5 @@
 // type_info's table of virtual operations, which every type descriptor the compiler makes for
 // exceptions and dynamic_cast points to.
-#include <typeinfo>
-
-// type_info objects are made by the compiler and never deleted: the destructor has nothing to do.
-std::type_info::~type_info() {}
-
 namespace {
 // A member function: on x86 it takes `this` in ECX (__thiscall); x86-64 has one convention.
 #if defined(__i386__)
@@ -12,6 +7,7 @@ namespace {
 #else
 #define MEMBER_FUNCTION
 #endif
+// type_info objects are made by the compiler and never deleted: the destructor has nothing to do.
 void* MEMBER_FUNCTION TypeInfoDeletingDestructor(void* self, unsigned) { return self; }
 }  // namespace
 

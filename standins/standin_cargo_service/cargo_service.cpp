@@ -63,9 +63,20 @@ void Register(void* cargo) {
 }
 
 #if defined(STANDIN_SERVICE_ADD_THROWS) || defined(STANDIN_SERVICE_SECOND_ADD_THROWS)
+namespace {
+// The refusal's own type: its code lives in this library, so whoever catches it must be done with
+// it before the library goes. The journal shows when it is destroyed.
+class Refusal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+  Refusal(const Refusal&) = default;
+  ~Refusal() override { standin::Record("", "the refusal is destroyed"); }
+};
+}  // namespace
+
 void RefuseRegistration(void* cargo) {
   standin::Record("", "AddCustomCargo(" + standin::FormatPointer(cargo) + ") throws");
-  throw std::runtime_error("the cargo service refuses the registration");
+  throw Refusal("the cargo service refuses the registration");
 }
 #endif
 

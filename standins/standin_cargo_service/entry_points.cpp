@@ -12,7 +12,7 @@
 
 #if defined(STANDIN_SERVICE_ADD_THROWS)
 // A service that breaks its promise: the registration throws and registers nothing. The exception
-// is of a type whose code lives outside this library, which is gone by the time it is caught.
+// is of a type whose code lives in this library.
 SERVICE_EXPORT void AddCustomCargo(Ostrel::CustomCargo* cargo) {
   standin_service::RefuseRegistration(cargo);
 }

@@ -7,18 +7,20 @@
 // path (or a broken one, or none).
 //   life: several vessels created, set up, questioned by the service, landed and deleted;
 //   fatal: one vessel created where the service library is unusable, which ends the process;
-//   throwing: one vessel created where the service's registration throws;
+//   throwing: two vessels created where the service's registration throws, what comes out caught
+//   by reference, then by value;
 //   out-of-memory: one vessel created again and again, each allocation the module makes failing in
 //   turn, until none is left to fail.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 
+#include "driver/module_allocations.h"
 #include "host/vessel_api.h"
 #include "host_loader/vessel_module.h"
-#include "module_allocations.h"
 #include "standin_host/cargo_service_view.h"
 #include "standin_host/host.h"
 
@@ -28,6 +30,12 @@
 #else
 #include <unistd.h>
 #define ChangeDirectory chdir
+#endif
+
+// A host may catch what leaves ovcInit by value, copying it with its own code: the driver does so
+// on purpose.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wcatch-value"
 #endif
 
 namespace {
@@ -123,6 +131,52 @@ int Live(standin::VesselModule& module) {
 // The service library's path, as the module loads it.
 constexpr char SERVICE_LIBRARY[] = "Modules/Ostrel/CustomCargo.dll";
 
+// What a failed creation left: registrations, and whether the service library is still loaded.
+std::string WhatIsLeft() {
+  const StandinCargoService* service = standin::CargoService();
+  const bool loaded = driver::LibraryLoaded(SERVICE_LIBRARY);
+  return "  registrations: " +
+         std::to_string(service != nullptr && loaded ? service->cargoCount() : 0) +
+         ", service library loaded: " + Truth(loaded);
+}
+
+// Creates a vessel twice where the service refuses each registration: what comes out of ovcInit
+// is caught by reference, then by value, and destroyed as the handler ends, long after the
+// service library was given back.
+int RunRefusedRegistrations(standin::VesselModule& module) {
+  int result = 0;
+  for (const bool byValue : {false, true}) {
+    const OBJHANDLE handle = standin::CreateVessel("Tarrock1");
+    Print("create Tarrock1");
+    try {
+      VESSEL* object = nullptr;
+      if (byValue) {
+        try {
+          object = module.ovcInit(handle, 1);
+        } catch (std::runtime_error copy) {
+          Print(std::string("ovcInit threw std::runtime_error, caught by value: ") + copy.what());
+        }
+      } else {
+        object = module.ovcInit(handle, 1);
+      }
+      if (object != nullptr) {
+        Print("the module returned a vessel");
+        module.ovcExit(object);
+        result = 1;
+      }
+    } catch (const std::runtime_error& error) {
+      Print(std::string("ovcInit threw std::runtime_error, caught by reference: ") + error.what());
+    } catch (...) {
+      Print("ovcInit threw something else");
+      result = 1;
+    }
+    Print("the handler has ended");
+    Print(WhatIsLeft());
+    standin::DeleteVessel(handle);
+  }
+  return result;
+}
+
 // Creates a vessel with each of the module's allocations failing in turn: each failure must come
 // out of ovcInit as std::bad_alloc, the driver's own type, and leave nothing behind: no
 // registration, the service library unloaded as before, no allocation of the module's live.
@@ -136,12 +190,22 @@ int RunOutOfMemory(standin::VesselModule& module) {
     const OBJHANDLE handle = standin::CreateVessel("Tarrock1");
     driver::FailModuleAllocation(number);
     VESSEL* object = nullptr;
+    const std::string failed = "allocation " + std::to_string(number) + " failed: ovcInit threw ";
     try {
-      object = module.ovcInit(handle, 1);
+      // By value every other time: the copy is made and destroyed by the driver's own code.
+      if (number % 2 == 0) {
+        try {
+          object = module.ovcInit(handle, 1);
+        } catch (std::bad_alloc copy) {
+          Print(failed + "std::bad_alloc, caught by value");
+        }
+      } else {
+        object = module.ovcInit(handle, 1);
+      }
     } catch (const std::bad_alloc&) {
-      Print("allocation " + std::to_string(number) + " failed: ovcInit threw std::bad_alloc");
+      Print(failed + "std::bad_alloc, caught by reference");
     } catch (...) {
-      Print("allocation " + std::to_string(number) + " failed: ovcInit threw something else");
+      Print(failed + "something else");
       result = 1;
     }
     driver::FailModuleAllocation(0);
@@ -149,12 +213,7 @@ int RunOutOfMemory(standin::VesselModule& module) {
       Print("allocation " + std::to_string(number) + ": none left to fail, ovcInit made a vessel");
       module.ovcExit(object);
     }
-    const StandinCargoService* service = standin::CargoService();
-    Print("  registrations: " +
-          std::to_string(service != nullptr && driver::LibraryLoaded(SERVICE_LIBRARY)
-                             ? service->cargoCount()
-                             : 0) +
-          ", service library loaded: " + Truth(driver::LibraryLoaded(SERVICE_LIBRARY)) +
+    Print(WhatIsLeft() +
           ", the module's allocations live: " + std::to_string(driver::LiveModuleAllocations()));
     standin::DeleteVessel(handle);
     if (object != nullptr || number == 100) break;
@@ -186,18 +245,12 @@ int main(int argc, char** argv) {
       result = Live(module);
     } else if (mode == "out-of-memory") {
       result = RunOutOfMemory(module);
+    } else if (mode == "throwing") {
+      result = RunRefusedRegistrations(module);
     } else {
       Print("create Tarrock1");
-      try {
-        module.ovcInit(standin::CreateVessel("Tarrock1"), 1);
-        Print("the module returned a vessel");
-      } catch (...) {
-        // The exception's code may have gone with the service library, which the module released
-        // on the way out: destroying it, as leaving this handler would, could call into it.
-        Print("ovcInit threw");
-        std::fflush(stdout);
-        std::_Exit(3);
-      }
+      module.ovcInit(standin::CreateVessel("Tarrock1"), 1);
+      Print("the module returned a vessel");
       result = 1;
     }
   }

@@ -1,0 +1,68 @@
+// The root exception classes as Microsoft's runtime lays them out: a table pointer, the message
+// and a flag that says whether the object owns the message. A host built with Microsoft's compiler
+// copies, destroys and catches by value what leaves the module in this layout, so the module's
+// exceptions must have it too. vcruntime140.dll copies and frees the messages.
+#pragma once
+
+#include <stddef.h>
+
+extern "C" {
+struct __std_exception_data {
+  const char* _What;
+  bool _DoFree;
+};
+__declspec(dllimport) void __cdecl __std_exception_copy(const __std_exception_data* from,
+                                                        __std_exception_data* to);
+__declspec(dllimport) void __cdecl __std_exception_destroy(__std_exception_data* data);
+}
+
+namespace std {
+
+class exception {
+ public:
+  exception() noexcept : _Data() {}
+  // Keeps a copy of the message.
+  explicit exception(const char* const message) noexcept : _Data() {
+    const __std_exception_data borrowed = {message, true};
+    __std_exception_copy(&borrowed, &_Data);
+  }
+  // Points at a message that lives for ever.
+  exception(const char* const message, int) noexcept : _Data() { _Data._What = message; }
+  exception(const exception& other) noexcept : _Data() {
+    __std_exception_copy(&other._Data, &_Data);
+  }
+  exception& operator=(const exception& other) noexcept {
+    if (this == &other) return *this;
+    __std_exception_destroy(&_Data);
+    __std_exception_copy(&other._Data, &_Data);
+    return *this;
+  }
+  virtual ~exception() noexcept { __std_exception_destroy(&_Data); }
+  virtual const char* what() const {
+    return _Data._What != nullptr ? _Data._What : "Unknown exception";
+  }
+
+ private:
+  __std_exception_data _Data;
+};
+
+class bad_exception : public exception {
+ public:
+  bad_exception() noexcept : exception("bad exception", 1) {}
+};
+
+class bad_alloc : public exception {
+ public:
+  bad_alloc() noexcept : exception("bad allocation", 1) {}
+
+ private:
+  friend class bad_array_new_length;
+  bad_alloc(const char* const message) noexcept : exception(message, 1) {}
+};
+
+class bad_array_new_length : public bad_alloc {
+ public:
+  bad_array_new_length() noexcept : bad_alloc("bad array new length") {}
+};
+
+}  // namespace std
