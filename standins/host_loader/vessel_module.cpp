@@ -7,7 +7,7 @@
 #include <filesystem>
 #endif
 
-#include "library_loading/loading_error.h"
+#include "host_loader/loading_error.h"
 
 namespace standin {
 
@@ -39,7 +39,7 @@ std::string FullPath(const std::string& path) {
 VesselModule::VesselModule(const std::string& path)
     : library(library_loading::OpenLibrary(FullPath(path).c_str())) {
   if (library.Get() == nullptr) {
-    const std::string reason = library_loading::LastLoadingError();
+    const std::string reason = LastLoadingError();
     error = "cannot load the module " + path + ": " + (reason.empty() ? "unknown reason" : reason);
     return;
   }

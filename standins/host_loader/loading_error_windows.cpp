@@ -2,9 +2,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "library_loading/loading_error.h"
+#include "host_loader/loading_error.h"
 
-namespace library_loading {
+namespace standin {
 
 std::string LastLoadingError() {
   const DWORD code = ::GetLastError();
@@ -28,4 +28,4 @@ std::string LastLoadingError() {
   return reason + " (error " + std::to_string(code) + ")";
 }
 
-}  // namespace library_loading
+}  // namespace standin

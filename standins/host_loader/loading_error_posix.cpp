@@ -1,13 +1,13 @@
 // dlerror's text.
 #include <dlfcn.h>
 
-#include "library_loading/loading_error.h"
+#include "host_loader/loading_error.h"
 
-namespace library_loading {
+namespace standin {
 
 std::string LastLoadingError() {
   const char* reason = dlerror();
   return reason != nullptr ? reason : "";
 }
 
-}  // namespace library_loading
+}  // namespace standin

@@ -3,10 +3,10 @@
 
 #include <string>
 
-namespace library_loading {
+namespace standin {
 
 // The reason the last failed OpenLibrary of this thread gave; empty when the loader gave none.
 // Asked once, right after the failure: a later call of the loader may replace it.
 std::string LastLoadingError();
 
-}  // namespace library_loading
+}  // namespace standin
