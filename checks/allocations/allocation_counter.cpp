@@ -16,9 +16,7 @@
 #endif
 #endif
 
-#if defined(TARROCK_ADDRESS_SANITIZER)
-#include <sanitizer/allocator_interface.h>
-#else
+#if !defined(TARROCK_ADDRESS_SANITIZER)
 #include <malloc.h>
 #endif
 
@@ -61,14 +59,19 @@ void Freed(std::size_t held) {
 
 #if defined(TARROCK_ADDRESS_SANITIZER)
 
+// The sanitizer runtime's allocator interface, declared here: GCC ships no header for it.
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*, std::size_t),
+                                              void (*onFree)(const volatile void*));
+std::size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
+
 namespace {
 
 void OnAllocate(const volatile void*, std::size_t size) { Allocated(size, size); }
 
 // Called while the block is still allocated, so its size can still be asked.
-void OnFree(const volatile void* p) {
-  Freed(__sanitizer_get_allocated_size(const_cast<const void*>(p)));
-}
+void OnFree(const volatile void* p) { Freed(__sanitizer_get_allocated_size(p)); }
 
 struct Hooks {
   Hooks() { __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree); }
