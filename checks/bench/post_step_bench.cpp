@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "bench/allocation_counter.h"
+#include "allocations/allocation_counter.h"
 #include "standin_host/host.h"
 #include "vessel/tarrock.h"
 
@@ -43,13 +43,14 @@ void BM_PostStep(benchmark::State& state) {
   Vessel v;
   const Path path = static_cast<Path>(state.range(0));
   Answer(*v.host, path);
-  const long before = bench::Allocations();
+  const long before = allocations::Allocations();
   for (auto _ : state) {
     v.tarrock->clbkPostStep(1.0, 0.02, 51000.0);
     if (path == LANDING) Answer(*v.host, path);
   }
-  state.counters["allocations_per_call"] = benchmark::Counter(
-      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocations_per_call"] =
+      benchmark::Counter(static_cast<double>(allocations::Allocations() - before) /
+                         static_cast<double>(state.iterations()));
 }
 
 // The same host queries, made directly, with nothing of the module's between them.

@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "bench/allocation_counter.h"
+#include "allocations/allocation_counter.h"
 #include "cargo/unique_vessel_name.h"
 #include "host/oapi.h"
 
@@ -69,14 +69,14 @@ namespace {
 void BM_UniqueVesselName(benchmark::State& state, Lookup kind) {
   const std::int64_t k = state.range(0);
   TakeFirst(k, kind);
-  const long before = bench::Allocations();
+  const long before = allocations::Allocations();
   for (auto _ : state) {
     char* name = Ostrel::UniqueVesselName(BASE, 1);
     benchmark::DoNotOptimize(name);
     std::free(name);
   }
-  const double perCall =
-      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+  const double perCall = static_cast<double>(allocations::Allocations() - before) /
+                         static_cast<double>(state.iterations());
   state.counters["allocations_per_call"] = perCall;
   state.counters["allocations_per_candidate"] = perCall / static_cast<double>(k + 1);
   state.counters["candidates"] = static_cast<double>(k + 1);

@@ -1,5 +1,9 @@
 // A vessel's ovcInit + ovcExit through the real module while another vessel keeps the cargo service
-// loaded, beside the floor of the calls a cycle must make; and the heap a live vessel holds.
+// loaded, beside the floor of the calls a cycle must make; and the heap a live vessel holds, the
+// module's alone: the stand-in host and service recycle the nodes of their records, so that once
+// they have grown to a fleet's size a second fleet of that size allocates nothing of theirs. That
+// rather than their bytes measured and taken off: a figure left after a subtraction hides a fault
+// in either part, where the allocation tests now hold the module's figure exactly.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -8,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/allocation_counter.h"
+#include "allocations/allocation_counter.h"
 #include "cargo/cargo_service_link.h"
 #include "host_loader/vessel_module.h"
 #include "standin_host/host.h"
@@ -85,7 +89,7 @@ void BM_CycleFloor(benchmark::State& state) {
 
 // The bytes the allocator holds for `range` more live vessels, per vessel, beside the size of the
 // two objects the module makes for each. A first round of as many vessels lets the library load
-// and the stand-in service's list grow, so that the second round holds only the module's memory.
+// and the stand-ins' records grow, so that the second round holds only the module's memory.
 void BM_HeapPerLiveVessel(benchmark::State& state) {
   const std::int64_t count = state.range(0);
   double bytesPerVessel = 0.0;
@@ -98,10 +102,10 @@ void BM_HeapPerLiveVessel(benchmark::State& state) {
     std::vector<VESSEL*> vessels;
     vessels.reserve(handles.size());
     for (int round = 0; round < 2; ++round) {
-      const long before = bench::LiveBytes();
+      const long before = allocations::LiveBytes();
       for (OBJHANDLE handle : handles) vessels.push_back(module.ovcInit()(handle, 1));
       bytesPerVessel =
-          static_cast<double>(bench::LiveBytes() - before) / static_cast<double>(count);
+          static_cast<double>(allocations::LiveBytes() - before) / static_cast<double>(count);
       for (VESSEL* vessel : vessels) module.ovcExit()(vessel);
       vessels.clear();
     }

@@ -9,17 +9,22 @@
 #include "standin_cargo_service/registrations.h"
 #include "standin_host/cargo_service_view.h"
 #include "standin_host/host.h"
+#include "standin_host/recycled_nodes.h"
 
 namespace {
 
 std::vector<void*> cargoes;  // as the questions take them
+// The pool before the map that takes its nodes from it, so that it outlives the map.
+standin::NodePool placeNodes;
 // Where each cargo stands in the list, so that a removal takes constant time however many live.
-// A cargo registered twice (a module's fault) stands twice, as the checks must see it. A type of
-// this file's own keeps the map's code out of the library's exported symbols.
-struct Places {
-  std::vector<std::size_t> at;
-};
-std::unordered_map<void*, Places> places;
+// A cargo registered twice (a module's fault) stands twice, as the checks must see it. The nodes
+// are recycled: a registration allocates nothing once as many cargoes have stood at once before,
+// so the module's heap figures and allocation counts stay its own. The allocator, a type of the
+// stand-ins' own, also keeps the map's code out of the library's exported symbols.
+using Place = std::pair<void* const, std::size_t>;
+std::unordered_multimap<void*, std::size_t, std::hash<void*>, std::equal_to<>,
+                        standin::RecycledNodes<Place>>
+    places{0, std::hash<void*>(), std::equal_to<>(), standin::RecycledNodes<Place>(placeNodes)};
 
 std::size_t CargoCount() { return cargoes.size(); }
 
@@ -57,8 +62,11 @@ struct Presence {
 namespace standin_service {
 
 void Register(void* cargo) {
-  standin::Record("", "AddCustomCargo(" + standin::FormatPointer(cargo) + ")");
-  places[cargo].at.push_back(cargoes.size());
+  // The journal's line only when it is kept: building it would allocate on every registration.
+  if (standin::JournalEnabled()) {
+    standin::Record("", "AddCustomCargo(" + standin::FormatPointer(cargo) + ")");
+  }
+  places.emplace(cargo, cargoes.size());
   cargoes.push_back(cargo);
 }
 
@@ -81,22 +89,26 @@ void RefuseRegistration(void* cargo) {
 #endif
 
 void Unregister(void* cargo) {
-  standin::Record("", "DeleteCustomCargo(" + standin::FormatPointer(cargo) + ")");
-  const auto found = places.find(cargo);
-  if (found == places.end()) return;
-  std::vector<std::size_t> gone = std::move(found->second.at);
-  places.erase(found);
-  std::sort(gone.begin(), gone.end());
+  if (standin::JournalEnabled()) {
+    standin::Record("", "DeleteCustomCargo(" + standin::FormatPointer(cargo) + ")");
+  }
   // The last cargo moves into each freed place, so the rest keep their order only until a
   // removal: the service promises no order, and the questions go by index within one moment.
   // Freed places from the highest down, so that the cargo moved is never the one removed.
-  for (auto place = gone.rbegin(); place != gone.rend(); ++place) {
+  for (;;) {
+    const auto [first, end] = places.equal_range(cargo);
+    if (first == end) return;
+    const auto highest = std::max_element(
+        first, end, [](const auto& a, const auto& b) { return a.second < b.second; });
+    const std::size_t place = highest->second;
+    places.erase(highest);
     const std::size_t last = cargoes.size() - 1;
-    if (*place != last) {
+    if (place != last) {
       void* const moved = cargoes[last];
-      cargoes[*place] = moved;
-      for (std::size_t& p : places.at(moved).at) {
-        if (p == last) p = *place;
+      cargoes[place] = moved;
+      const auto [movedFirst, movedEnd] = places.equal_range(moved);
+      for (auto p = movedFirst; p != movedEnd; ++p) {
+        if (p->second == last) p->second = place;
       }
     }
     cargoes.pop_back();

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "host/oapi.h"
 #include "standin_host/host.h"
+#include "standin_host/recycled_nodes.h"
 
 namespace standin {
 
@@ -17,9 +19,24 @@ namespace {
 // Every lookup by handle, name or object takes the same time however many vessels there are:
 // a simulation asks them for each vessel, and scans would make its cost grow as the square.
 std::unordered_map<const HostVessel*, std::unique_ptr<HostVessel>> vessels;
+// Looked up by the module's own text: a lookup makes no string of its own, so that it allocates
+// nothing however long the name.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    return std::hash<std::string_view>()(name);
+  }
+};
 // Vessels that share a name, in the order of their creation: the first is the one found.
-std::unordered_map<std::string, std::vector<HostVessel*>> byName;
-std::unordered_map<const VESSEL*, HostVessel*> byObject;
+std::unordered_map<std::string, std::vector<HostVessel*>, NameHash, std::equal_to<>> byName;
+// Entered as each module object builds its VESSEL base, within the module's ovcInit: its nodes are
+// recycled, so that a vessel created where one was deleted before allocates nothing of the host's.
+NodePool objectNodes;
+using ObjectEntry = std::pair<const VESSEL* const, HostVessel*>;
+std::unordered_map<const VESSEL*, HostVessel*, std::hash<const VESSEL*>, std::equal_to<>,
+                   RecycledNodes<ObjectEntry>>
+    byObject{0, std::hash<const VESSEL*>(), std::equal_to<>(),
+             RecycledNodes<ObjectEntry>(objectNodes)};
 std::function<bool(std::string_view)> nameTakenRule;
 // The handle oapiGetVesselByName gives for a name that only the rule takes.
 HostVessel ruleVessel;
@@ -82,7 +99,9 @@ void SetNameTakenRule(std::function<bool(std::string_view)> taken) {
 OBJHANDLE oapiGetVesselByName(HostText name) {
   using namespace standin;
   if (JournalEnabled()) Record("", std::string("oapiGetVesselByName(") + name + ")");
-  if (const auto found = byName.find(name); found != byName.end()) return found->second.front();
+  if (const auto found = byName.find(std::string_view(name)); found != byName.end()) {
+    return found->second.front();
+  }
   if (nameTakenRule && nameTakenRule(name)) return &ruleVessel;
   return nullptr;
 }
