@@ -427,6 +427,62 @@ TEST_F(SimhostProgram, AnOutputThroughALinkIsWrittenWhereTheLinkLeads) {
   EXPECT_EQ(Contents(folder / "runs" / "42.json").rfind("{", 0), 0u);
 }
 
+// An output that names an open descriptor, however spelt, is written through it: what the
+// shell's redirection holds stays, and the report and the output follow it in order. One that
+// would replace the file stdout goes to is refused, as it would take the report with it.
+TEST_F(SimhostProgram, AnOutputThroughAnOpenDescriptorIsWrittenThroughNotReplaced) {
+  if (ON_WINDOWS) GTEST_SKIP() << "Windows names no descriptor by a path";
+  const fs::path log = folder / "run.log", link = folder / "out.link";
+  fs::create_symlink("/dev/stdout", link);
+  struct Case {
+    std::string redirected;  // after "simhost --linger 0", with $1 the log
+    int status;
+    std::vector<std::string> seen;  // in the log, in this order
+    std::string err = "";           // on stderr when it is not the log
+  } const cases[] = {
+      {"--json /dev/stdout >> \"$1\"", 0, {"precious\n", "host log", "\"vessels\""}},
+      {"--json /dev/stdout > \"$1\"", 0, {"host log", "\"vessels\""}},
+      {"--trace /dev/stderr 2>> \"$1\"", 0, {"precious\n", "step,time_s"}},
+      {"--json /dev/fd/1 >> \"$1\"", 0, {"precious\n", "host log", "\"vessels\""}},
+      {"--json /proc/self/fd/1 >> \"$1\"", 0, {"precious\n", "host log", "\"vessels\""}},
+      {"--json //dev/./stdout >> \"$1\"", 0, {"precious\n", "\"vessels\""}},
+      {"--json /proc/thread-self/fd/1 >> \"$1\"", 0, {"precious\n", "\"vessels\""}},
+      {"--json " + link.string() + " >> \"$1\"", 0, {"precious\n", "\"vessels\""}},
+      {"--json /dev/fd/3 3>> \"$1\"", 0, {"precious\n", "\"vessels\""}},
+      {"--json /dev/stdout --trace /dev/stdout >> \"$1\"", 0, {"precious\n", "\"vessels\""}},
+      {"--json \"$1\" >> \"$1\"",
+       2,
+       {"precious\n"},
+       "simhost: the summary would replace " + log.string() + ", the file stdout goes to\n"},
+      {"--trace \"$1\" 2>> \"$1\"",
+       2,
+       {"precious\nsimhost: the trace would replace " + log.string() +
+        ", the file stderr goes to\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.redirected);
+    std::ofstream(log) << "precious\n";
+    const ChildEnd end = WaitForChild(StartChild(
+        "/bin/sh", {"-c", "exec \"$0\" --linger 0 " + c.redirected, program.string(), log.string()},
+        folder / "stdout", folder / "stderr"));
+    EXPECT_EQ(end.status, c.status) << Contents(folder / "stderr");
+    const std::string written = Contents(log);
+    std::size_t at = 0;
+    for (const std::string& seen : c.seen) {
+      at = written.find(seen, at);
+      if (at == std::string::npos) {
+        ADD_FAILURE() << seen << " in\n" << written;
+        break;
+      }
+    }
+    if (c.seen.front().rfind("precious\n", 0) == 0) {
+      EXPECT_EQ(written.rfind("precious\n", 0), 0u) << "the shell's file is kept";
+    }
+    EXPECT_EQ(Contents(folder / "stderr"), c.err);
+    EXPECT_EQ(FilesStartingWith(folder, ".").size(), 0u) << "no temporary file is left";
+  }
+}
+
 // A replaced output keeps its owner's rights, so that nothing private becomes readable; one that
 // its owner has write-protected is refused, as the shell would refuse it, where the process may
 // not write past that.
@@ -468,6 +524,24 @@ TEST_F(SimhostProgram, AReplacedOutputKeepsItsRightsAndAProtectedOneIsRefusedAsT
               "simhost: cannot write the summary to " + kept.string() + ": Permission denied\n");
     EXPECT_EQ(Contents(kept), "an earlier run's");
   }
+}
+
+// A replaced output keeps its access control list and its extended attributes, as
+// `cp --preserve=all` would: a user the list shuts out stays shut out.
+TEST_F(SimhostProgram, AReplacedOutputKeepsItsAccessListAndAttributes) {
+  const fs::path json = folder / "shared.json", plain = folder / "plain.csv";
+  for (const fs::path& file : {json, plain}) std::ofstream(file) << "an earlier run's";
+  const std::string list = "user::rw-\nuser:65534:---\ngroup::r--\nmask::r--\nother::r--\n";
+  if (!SetAccessList(json, list) || !SetAttribute(json, "user.origin", "kept")) {
+    GTEST_SKIP() << "no access control lists or user attributes here";
+  }
+  const std::string before = AccessListOf(plain);
+  const Outcome o = Run({"--linger", "0", "--json", json.string(), "--trace", plain.string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(Contents(json).rfind("{", 0), 0u);
+  EXPECT_EQ(AccessListOf(json), list);
+  EXPECT_EQ(AttributeOf(json, "user.origin"), "kept");
+  EXPECT_EQ(AccessListOf(plain), before) << "a file without a list gains none";
 }
 
 // A report or an output that cannot be written whole fails the run, with a line that says why:

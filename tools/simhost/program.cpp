@@ -27,6 +27,7 @@
 #include "simhost/outputs/trace_csv.h"
 #include "simhost/platform/abnormal_end.h"
 #include "simhost/platform/path_text.h"
+#include "simhost/platform/written_stream.h"
 #include "simhost/setup/options.h"
 #include "simhost/setup/scenario.h"
 #include "simhost/setup/scenario_file.h"
@@ -112,6 +113,13 @@ std::vector<GuardedFile> GuardedFiles(const std::filesystem::path& root,
   files.push_back({root / PathOf(modulePath), "the module simhost loads"});
   files.push_back({root / standin::HOST_LOG_FILE, "the host log"});
   if (!scenarioFile.empty()) files.push_back({scenarioFile, "the scenario simhost reads"});
+  // Replaced, it would take the report with it: the shell's descriptor writes on into the old file.
+  for (const auto& [descriptor, role] :
+       {std::pair{1, "the file stdout goes to"}, std::pair{2, "the file stderr goes to"}}) {
+    if (const std::filesystem::path path = PathOfDescriptor(descriptor); !path.empty()) {
+      files.push_back({path, role});
+    }
+  }
   return files;
 }
 
