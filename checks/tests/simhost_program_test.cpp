@@ -597,6 +597,42 @@ TEST_F(SimhostProgram, ARunThatCannotStartLeavesEarlierOutputsAsTheyWere) {
   }
 }
 
+// A run that cannot start leaves the host log as it was; one that starts, which it has once the
+// module is loaded, begins the log anew, even when it stops after the module has run.
+TEST_F(TestersBadInputs, ARunThatCannotStartLeavesTheHostLogAndOneThatStartsBeginsItAnew) {
+  const fs::path bare = folder / "bare", root = CopiedRoot(folder / "root");
+  const fs::path notModule = folder / "not";
+  fs::create_directories(bare);
+  fs::create_directories(notModule / "Modules");
+  std::ofstream(notModule / "Modules" / TARROCK_FILE) << "not a library";
+  RunFromRoot(root);
+  struct Case {
+    fs::path root;
+    std::vector<std::string> args;
+    int status;
+    bool kept;
+    const char* why;
+  } const cases[] = {
+      {bare, {}, 2, true, "no module"},
+      {notModule, {}, 2, true, "a module that cannot be loaded"},
+      {root, {"--json", (folder / "nowhere" / "x.json").string()}, 2, true, "an unwritable output"},
+      {root, {"--radius", "1"}, 2, false, "a planet too small, found once the module has run"},
+      {root, {"--linger", "0"}, 0, false, "a run that goes through"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::ofstream(c.root / "Host.log") << "notes\n";
+    std::vector<std::string> args = {"--root", c.root.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(Run(args).status, c.status) << last.err;
+    if (c.kept) {
+      EXPECT_EQ(Contents(c.root / "Host.log"), "notes\n");
+    } else {
+      EXPECT_FALSE(fs::exists(c.root / "Host.log")) << "Tarrock writes nothing to the log";
+    }
+  }
+}
+
 // No step ends past the duration: a step that does not divide it is not taken at the end.
 TEST_F(SimhostProgram, NoStepEndsPastTheDuration) {
   struct Case {
@@ -809,6 +845,29 @@ TEST_F(SimhostProgram, AModuleWithoutItsServiceLibraryEndsTheRunWithItsFatalLogL
   while (std::getline(log, line)) lastLine = line;
   EXPECT_EQ(lastLine, FATAL_LINE);
   EXPECT_NE(o.err.find(FATAL_LINE), std::string::npos) << o.err;
+}
+
+// The host log's lines reach the report and the fatal end whatever becomes of the file, and a
+// file that could not be written is said to be so. A folder in its place refuses every writer,
+// root too.
+TEST_F(SimhostProgram, TheHostLogIsShownWhenItsFileCannotBeWritten) {
+  const std::string unwritten = "(Host.log could not be written: Is a directory)";
+  const fs::path fatal = RootWithModule(folder / "fatal", SIMHOST_ROOT, "Tarrock");
+  const fs::path logging = RootWithModule(folder / "logging", SIMHOST_FIXTURES, "LoggingModule");
+  for (const fs::path& root : {fatal, logging}) {
+    fs::create_directories(root / "Host.log" / "in the way");
+  }
+  RunFromRoot(fatal);
+  Outcome o = Run({"--root", fatal.string()});
+  EXPECT_TRUE(EndedByAbort(o.raw)) << "status " << o.status << ", signal " << o.signal;
+  EXPECT_NE(o.err.find("the host log's last line: " + FATAL_LINE + " " + unwritten),
+            std::string::npos)
+      << o.err;
+
+  o = Run({"--root", logging.string(), "--module", "LoggingModule", "--duration", "0.01"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("host log: \n  ovcInit 1 known as Tarrock1\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("  " + unwritten + "\n"), std::string::npos) << o.out;
 }
 
 // In CLI11's layout: the option, its value and its default as "=DEFAULT", then the help.

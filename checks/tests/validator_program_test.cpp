@@ -106,6 +106,25 @@ TEST_F(ValidatorRun, RefusesWhatItCannotRunWithOneLine) {
   }
 }
 
+// As simhost does: a run that cannot start leaves the host log as it was, one that starts begins
+// it anew.
+TEST_F(ValidatorRun, ARunThatCannotStartLeavesTheHostLogAndOneThatStartsBeginsItAnew) {
+  const fs::path bare = folder / "bare", root = folder / "root";
+  fs::create_directories(bare);
+  fs::create_directories(root / "Modules" / "Ostrel");
+  for (const char* file : {"Modules/Tarrock.so", "Modules/Ostrel/CustomCargo.dll"}) {
+    fs::copy_file(fs::path(SIMHOST_ROOT) / file, root / file);
+  }
+  for (const fs::path& at : {bare, root}) {
+    SCOPED_TRACE(at);
+    std::ofstream(at / "Host.log") << "notes\n";
+    const Outcome o = Run({"--root", at.string(), "--check", "module-cycles", "--cycles", "1"});
+    EXPECT_EQ(o.status, at == bare ? 2 : 0) << o.out << o.err;
+    EXPECT_EQ(fs::exists(at / "Host.log"), at == bare);
+  }
+  EXPECT_EQ(Contents(bare / "Host.log"), "notes\n");
+}
+
 TEST_F(ValidatorRun, TakesTheLargestSeed) {
   const Outcome o =
       Run({"--seed", "18446744073709551615", "--check", "module-cycles", "--cycles", "2"});

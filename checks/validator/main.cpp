@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host_loader/vessel_module.h"
+#include "standin_host/host.h"
 #include "validator/check.h"
 #include "validator/isolated_run.h"
 
@@ -171,6 +172,8 @@ int main(int argc, char** argv) {
     return USAGE_FAILURE;
   }
 
+  // The run has started: the host log is this run's from here on, for every check's process.
+  standin::BeginHostLog();
   std::printf("validator: Modules/%s.so in %s, seed %llu\n", settings.moduleName.c_str(),
               root.c_str(), static_cast<unsigned long long>(settings.seed));
   validator::Figures total;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -53,13 +52,6 @@ int ReportWritten(int status) {
   return Fail(std::string("cannot write the report to stdout: ") + std::strerror(why));
 }
 
-std::vector<std::string> HostLogLines() {
-  std::vector<std::string> lines;
-  std::ifstream log(standin::HOST_LOG_FILE);
-  for (std::string line; std::getline(log, line);) lines.push_back(line);
-  return lines;
-}
-
 // A module ends the process through std::terminate when it cannot go on, and leaves the reason
 // in the host log. An exception that nothing caught, whether simhost's own or a module's, ends it
 // the same way, with its own reason.
@@ -75,9 +67,14 @@ void ReportTermination() {
     }
   }
   RemoveTemporaryOutputs();
-  const std::vector<std::string> lines = HostLogLines();
-  std::fprintf(stderr, "simhost: the process was ended %s; the host log's last line: %s\n",
-               how.c_str(), lines.empty() ? "(none)" : lines.back().c_str());
+  const std::vector<std::string>& lines = standin::HostLogLines();
+  std::string fileNote;
+  if (const std::string& problem = standin::HostLogFileProblem(); !problem.empty()) {
+    fileNote =
+        std::string(" (") + standin::HOST_LOG_FILE + " could not be written: " + problem + ")";
+  }
+  std::fprintf(stderr, "simhost: the process was ended %s; the host log's last line: %s%s\n",
+               how.c_str(), lines.empty() ? "(none)" : lines.back().c_str(), fileNote.c_str());
 }
 
 // The outputs an option can ask for, in the order they are opened and finished.
@@ -185,11 +182,20 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
       !clash.empty()) {
     return Fail(clash);
   }
-  std::remove(standin::HOST_LOG_FILE);
-
   if (std::string problem = ModuleFileProblem(modulePath); !problem.empty()) return Fail(problem);
+  // Opened before the module runs: an output that cannot be written stops a run that has not
+  // started, which leaves every file as it was.
+  std::unique_ptr<OutputFile> files[std::size(OUTPUT_OPTIONS)];
+  for (std::size_t i = 0, next = 0; i < std::size(OUTPUT_OPTIONS); ++i) {
+    if ((options.*OUTPUT_OPTIONS[i].given).empty()) continue;
+    auto opened = OutputFile::Open(planned[next++].path, OUTPUT_OPTIONS[i].what);
+    if (const std::string* problem = std::get_if<std::string>(&opened)) return Fail(*problem);
+    files[i] = std::move(std::get<std::unique_ptr<OutputFile>>(opened));
+  }
   VesselModule module(modulePath);
   if (!module.Loaded()) return Fail(module.Error());
+  // The run has started: the host log is this run's from here on.
+  standin::BeginHostLog();
 
   ReportBeforeAbnormalEnd(ReportTermination);
   standin::SetJournalEnabled(false);
@@ -204,13 +210,6 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   if (std::string clash = OutputClash(planned, GuardedFiles(root, modulePath, scenarioFile));
       !clash.empty()) {
     return Fail(clash);
-  }
-  std::unique_ptr<OutputFile> files[std::size(OUTPUT_OPTIONS)];
-  for (std::size_t i = 0, next = 0; i < std::size(OUTPUT_OPTIONS); ++i) {
-    if ((options.*OUTPUT_OPTIONS[i].given).empty()) continue;
-    auto opened = OutputFile::Open(planned[next++].path, OUTPUT_OPTIONS[i].what);
-    if (const std::string* problem = std::get_if<std::string>(&opened)) return Fail(*problem);
-    files[i] = std::move(std::get<std::unique_ptr<OutputFile>>(opened));
   }
   OutputFile *const trace = files[TRACE].get(), *const plot = files[PLOT].get(),
                     *const json = files[JSON].get(), *const drawing = files[DRAWING].get();
@@ -268,8 +267,11 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
 
   created.DeleteAll();
 
-  summary.hostLog = HostLogLines();
+  summary.hostLog = standin::HostLogLines();
   PrintHostLog(std::cout, summary.hostLog);
+  if (const std::string& problem = standin::HostLogFileProblem(); !problem.empty()) {
+    std::cout << "  (" << standin::HOST_LOG_FILE << " could not be written: " << problem << ")\n";
+  }
   if (json) WriteJson(json->Stream(), summary);
 
   // Every output whole before any takes its target's place.
