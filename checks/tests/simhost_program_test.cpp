@@ -761,6 +761,22 @@ TEST_F(SimhostProgram, TheModuleIsTheRootsOwnWhereSimhostsFolderHoldsOneOfTheSam
   EXPECT_EQ(summary.at("hostLog").at(0), "ovcInit 1 known as Tarrock1");
 }
 
+// A module that ends the process through exit(0), as though all were well, fails the run: simhost
+// says so, writes nothing and leaves no temporary file.
+TEST_F(SimhostProgram, AModuleThatEndsTheProcessByExitFailsTheRunAndWritesNothing) {
+  const fs::path json = folder / "old.json";
+  std::ofstream(json) << "an earlier run's";
+  const Outcome o =
+      Run({"--root", SIMHOST_FIXTURES, "--module", "ExitingModule", "--json", json.string()});
+  EXPECT_EQ(o.status, 3) << o.err;
+  const std::string said = ON_WINDOWS ? "simhost: the process was ended by the module through exit"
+                                      : "simhost: the process was ended by the module through "
+                                        "exit(0) before the run was done; no output was written";
+  EXPECT_EQ(o.err.rfind(said, 0), 0u) << o.err;
+  EXPECT_EQ(Contents(json), "an earlier run's");
+  EXPECT_EQ(FilesStartingWith(folder, ".").size(), 0u) << "no temporary file is left";
+}
+
 // simhost ends as the process ends, but says why: an exception that nothing caught is named as
 // such, not blamed on the host log. On Windows the module's own C++ runtime, which the exception
 // leaves the module with, names it; simhost then says that the process was ended.

@@ -52,6 +52,20 @@ int ReportWritten(int status) {
   return Fail(std::string("cannot write the report to stdout: ") + std::strerror(why));
 }
 
+// One line on stderr for a process that ends before the run is done, and its temporary outputs
+// removed.
+void ReportEnd(const std::string& how) {
+  RemoveTemporaryOutputs();
+  const std::vector<std::string>& lines = standin::HostLogLines();
+  std::string fileNote;
+  if (const std::string& problem = standin::HostLogFileProblem(); !problem.empty()) {
+    fileNote =
+        std::string(" (") + standin::HOST_LOG_FILE + " could not be written: " + problem + ")";
+  }
+  std::fprintf(stderr, "simhost: the process was ended %s; the host log's last line: %s%s\n",
+               how.c_str(), lines.empty() ? "(none)" : lines.back().c_str(), fileNote.c_str());
+}
+
 // A module ends the process through std::terminate when it cannot go on, and leaves the reason
 // in the host log. An exception that nothing caught, whether simhost's own or a module's, ends it
 // the same way, with its own reason.
@@ -66,15 +80,15 @@ void ReportTermination() {
       how = "by an exception of unknown type that nothing caught";
     }
   }
-  RemoveTemporaryOutputs();
-  const std::vector<std::string>& lines = standin::HostLogLines();
-  std::string fileNote;
-  if (const std::string& problem = standin::HostLogFileProblem(); !problem.empty()) {
-    fileNote =
-        std::string(" (") + standin::HOST_LOG_FILE + " could not be written: " + problem + ")";
-  }
-  std::fprintf(stderr, "simhost: the process was ended %s; the host log's last line: %s%s\n",
-               how.c_str(), lines.empty() ? "(none)" : lines.back().c_str(), fileNote.c_str());
+  ReportEnd(how);
+}
+
+// A module that ends the process through exit ends the run before anything is written, however
+// well it says all went.
+void ReportModuleExit(int status) {
+  ReportEnd("by the module through exit" +
+            (status >= 0 ? "(" + std::to_string(status) + ")" : std::string()) +
+            " before the run was done; no output was written");
 }
 
 // The outputs an option can ask for, in the order they are opened and finished.
@@ -192,6 +206,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
     if (const std::string* problem = std::get_if<std::string>(&opened)) return Fail(*problem);
     files[i] = std::move(std::get<std::unique_ptr<OutputFile>>(opened));
   }
+  const ModuleExitWatch exitWatch(ReportModuleExit, MODULE_ENDED_PROCESS);
   VesselModule module(modulePath);
   if (!module.Loaded()) return Fail(module.Error());
   // The run has started: the host log is this run's from here on.
