@@ -761,6 +761,20 @@ TEST_F(SimhostProgram, TheModuleIsTheRootsOwnWhereSimhostsFolderHoldsOneOfTheSam
   EXPECT_EQ(summary.at("hostLog").at(0), "ovcInit 1 known as Tarrock1");
 }
 
+// A host log line reaches the terminal escaped as the summary escapes it, and the summary keeps
+// the line as the module wrote it.
+TEST_F(SimhostProgram, AHostLogLineIsShownEscaped) {
+  const Json summary = RunForSummary(
+      {"--root", SIMHOST_FIXTURES, "--module", "RawLoggingModule", "--duration", "0.01"});
+  EXPECT_NE(last.out.find("  \\u001b[31mred\\rover\xEF\xBF\xBD\xEF\xBF\xBD\\u009b\n"),
+            std::string::npos)
+      << last.out;
+  EXPECT_EQ(last.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(last.out.find('\r'), std::string::npos);
+  EXPECT_EQ(summary.at("hostLog").at(1).get<std::string>(),
+            "\x1b[31mred\rover\xEF\xBF\xBD\xEF\xBF\xBD\xC2\x9B");
+}
+
 // A module that ends the process through exit(0), as though all were well, fails the run: simhost
 // says so, writes nothing and leaves no temporary file.
 TEST_F(SimhostProgram, AModuleThatEndsTheProcessByExitFailsTheRunAndWritesNothing) {

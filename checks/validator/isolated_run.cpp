@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "simhost/outputs/terminal_text.h"
 #include "standin_host/host.h"
 
 namespace validator {
@@ -122,8 +123,9 @@ int parentChannel = -1;
     }
     const std::vector<std::string>& log = standin::HostLogLines();
     outcome.figures.failures += 1;
-    outcome.firstFailure = "the check crashed: " + how + "; the host log's last line: " +
-                           (log.empty() ? std::string("(none)") : log.back());
+    outcome.firstFailure =
+        "the check crashed: " + simhost::TerminalText(how) + "; the host log's last line: " +
+        (log.empty() ? std::string("(none)") : simhost::TerminalText(log.back()));
     WriteAll(parentChannel, Serialised(outcome, true));
   }
   std::abort();

@@ -23,6 +23,7 @@
 #include "simhost/outputs/progress.h"
 #include "simhost/outputs/report.h"
 #include "simhost/outputs/svg_plot.h"
+#include "simhost/outputs/terminal_text.h"
 #include "simhost/outputs/trace_csv.h"
 #include "simhost/platform/abnormal_end.h"
 #include "simhost/platform/path_text.h"
@@ -62,8 +63,9 @@ void ReportEnd(const std::string& how) {
     fileNote =
         std::string(" (") + standin::HOST_LOG_FILE + " could not be written: " + problem + ")";
   }
+  const std::string last = lines.empty() ? "(none)" : TerminalText(lines.back());
   std::fprintf(stderr, "simhost: the process was ended %s; the host log's last line: %s%s\n",
-               how.c_str(), lines.empty() ? "(none)" : lines.back().c_str(), fileNote.c_str());
+               TerminalText(how).c_str(), last.c_str(), fileNote.c_str());
 }
 
 // A module ends the process through std::terminate when it cannot go on, and leaves the reason
