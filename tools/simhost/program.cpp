@@ -14,6 +14,7 @@
 
 #include "simhost/cargo_view.h"
 #include "simhost/created_vessels.h"
+#include "simhost/module_exit_watch.h"
 #include "simhost/module_file.h"
 #include "simhost/outputs/class_drawing.h"
 #include "simhost/outputs/format.h"
@@ -85,12 +86,15 @@ void ReportTermination() {
   ReportEnd(how);
 }
 
-// A module that ends the process through exit ends the run before anything is written, however
-// well it says all went.
+// Whether the outputs have taken their targets' places, for a module's exit as it is unloaded.
+bool outputsInPlace = false;
+
+// A module that ends the process through exit fails the run, however well it says all went.
 void ReportModuleExit(int status) {
   ReportEnd("by the module through exit" +
             (status >= 0 ? "(" + std::to_string(status) + ")" : std::string()) +
-            " before the run was done; no output was written");
+            (outputsInPlace ? " as it was unloaded, after the outputs were written"
+                            : " before the run was done; no output was written"));
 }
 
 // The outputs an option can ask for, in the order they are opened and finished.
@@ -300,6 +304,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
     if (!out) continue;
     if (std::string problem = out->Commit(); !problem.empty()) return Fail(problem);
   }
+  outputsInPlace = true;
   bool first = true;
   for (std::size_t i = 0; i < std::size(OUTPUT_OPTIONS); ++i) {
     if (!files[i]) continue;
