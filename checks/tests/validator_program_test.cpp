@@ -184,6 +184,13 @@ TEST_F(ValidatorRun, NamesHowTheModuleEndedEachCheck) {
     EXPECT_EQ(said, 3u) << o.out;
     EXPECT_EQ(o.out.find("sanitizer"), std::string::npos) << o.out;
   }
+  // In the validator's own process the module's exit(0) ends the run, failed, not passed.
+  const Outcome o = Run({"--in-process", "--root", SIMHOST_FIXTURES, "--module", "ExitingModule"});
+  EXPECT_EQ(o.status, 1) << o.out << o.err;
+  EXPECT_NE(o.out.find("[ FAILED ] module-cycles (1 failure), the first: the module ended the "
+                       "validator's own process through exit(0)\nvalidator: FAILED"),
+            std::string::npos)
+      << o.out;
 }
 
 // A check that never ends fails once its time is up, named, and is ended with the processes its

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host_loader/vessel_module.h"
+#include "simhost/module_exit_watch.h"
 #include "standin_host/host.h"
 #include "validator/check.h"
 #include "validator/isolated_run.h"
@@ -110,6 +111,25 @@ int ReportWritten(int status) {
   const int why = !flushed && errno != 0 ? errno : EIO;
   std::fprintf(stderr, "validator: cannot write the report to stdout: %s\n", std::strerror(why));
   return USAGE_FAILURE;
+}
+
+// The check that runs in the validator's own process, for the line that says a module ended it.
+const char* checkInProcess = "";
+
+void ReportExitInProcess(int status) {
+  std::printf(
+      "[ FAILED ] %s (1 failure), the first: the module ended the validator's own process "
+      "through exit%s\nvalidator: FAILED, first in %s\n",
+      checkInProcess, status >= 0 ? ("(" + std::to_string(status) + ")").c_str() : "",
+      checkInProcess);
+}
+
+// In the validator's own process a module's exit would end the run with the module's status, 0
+// say, as though all had passed.
+validator::CheckOutcome RunWatchedInProcess(const validator::Check& check,
+                                            const validator::Settings& settings) {
+  const simhost::ModuleExitWatch watch(ReportExitInProcess, 1);
+  return validator::RunInProcess(check, settings);
 }
 
 }  // namespace
@@ -220,8 +240,9 @@ int main(int argc, char** argv) {
     }
     std::printf("[ RUN    ] %s: %s\n", check.name, check.what);
     const auto start = std::chrono::steady_clock::now();
+    checkInProcess = check.name;
     const validator::CheckOutcome outcome =
-        inProcess ? validator::RunInProcess(check, settings)
+        inProcess ? RunWatchedInProcess(check, settings)
                   : validator::RunInChild(check, settings, std::chrono::seconds(timeLimit));
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     total += outcome.figures;
