@@ -99,6 +99,7 @@ TEST_F(ValidatorRun, RefusesWhatItCannotRunWithOneLine) {
        "past the type's end, where CLI11 wrapped it around"},
       {{"--cycles", "0x10"}, "--cycles needs a whole number from 0 to ", "hex"},
       {{"--vessels", "-1"}, "--vessels needs a whole number from 0 to ", "negative"},
+      {{"--vessels", "-0"}, "--vessels needs a whole number from 0 to ", "a sign, even on 0"},
       {{"--post-steps", "+3"}, "--post-steps needs a whole number from 0 to ", "a sign"},
       {{"--post-steps", "1e3"}, "--post-steps needs a whole number from 0 to ", "an exponent"},
       {{"--max-alive", "0"}, "--max-alive needs a whole number from 1 to ", "below its range"},
