@@ -878,10 +878,11 @@ TEST_F(SimhostProgram, AModuleWithoutItsServiceLibraryEndsTheRunWithItsFatalLogL
 }
 
 // The host log's lines reach the report and the fatal end whatever becomes of the file, and a
-// file that could not be written is said to be so. A folder in its place refuses every writer,
-// root too.
+// file that could not be written is said to be so. A folder in its place can be neither removed
+// nor written, by root either; the earlier log it stands for is not added to.
 TEST_F(SimhostProgram, TheHostLogIsShownWhenItsFileCannotBeWritten) {
-  const std::string unwritten = "(Host.log could not be written: Is a directory)";
+  const std::string unwritten =
+      "(Host.log could not be written: the earlier one could not be removed: Directory not empty)";
   const fs::path fatal = RootWithModule(folder / "fatal", SIMHOST_ROOT, "Tarrock");
   const fs::path logging = RootWithModule(folder / "logging", SIMHOST_FIXTURES, "LoggingModule");
   for (const fs::path& root : {fatal, logging}) {

@@ -21,7 +21,12 @@ namespace standin {
 void BeginHostLog() {
   lines.clear();
   fileProblem.clear();
-  std::remove(HOST_LOG_FILE);
+  errno = 0;
+  // An earlier log that stays, in a folder that may not be changed say, is not this run's to add
+  // to.
+  if (std::remove(HOST_LOG_FILE) != 0 && errno != ENOENT) {
+    fileProblem = std::string("the earlier one could not be removed: ") + std::strerror(errno);
+  }
 }
 
 const std::vector<std::string>& HostLogLines() { return lines; }
@@ -34,11 +39,12 @@ const std::string& HostLogFileProblem() { return fileProblem; }
 void oapiWriteLog(const char* line) {
   standin::Record("", std::string("oapiWriteLog(") + line + ")");
   lines.emplace_back(line);
+  if (!fileProblem.empty()) return;
   errno = 0;
   std::FILE* log = std::fopen(standin::HOST_LOG_FILE, "a");
   const bool written = log != nullptr && std::fprintf(log, "%s\n", line) >= 0;
   const bool closed = log != nullptr && std::fclose(log) == 0;
-  if ((!written || !closed) && fileProblem.empty()) {
+  if (!written || !closed) {
     fileProblem = errno != 0 ? std::strerror(errno) : "an input or output error";
   }
 }
