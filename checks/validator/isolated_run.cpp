@@ -140,11 +140,10 @@ bool ReadUntilEnded(pid_t child, int channel, std::chrono::seconds limit, std::s
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
     // A process the module started may hold the pipe open after the check's own has ended: the
     // check's end is its process's, asked for now and then.
     pollfd ready{channel, POLLIN, 0};
-    const int waiting = open ? static_cast<int>(std::min<long long>(left.count(), 200)) : 0;
+    const int waiting = open ? static_cast<int>(std::clamp<long long>(left.count(), 0, 200)) : 0;
     const int polled = poll(&ready, 1, waiting);
     if (polled < 0 && errno != EINTR) open = false;
     if (polled > 0) {
@@ -152,9 +151,9 @@ bool ReadUntilEnded(pid_t child, int channel, std::chrono::seconds limit, std::s
       const ssize_t n = read(channel, buffer, sizeof buffer);
       if (n > 0) {
         text.append(buffer, static_cast<std::size_t>(n));
-        continue;
+      } else if (n == 0 || errno != EINTR) {
+        open = false;
       }
-      if (n == 0 || errno != EINTR) open = false;
     }
     const pid_t ended = waitpid(child, &status, WNOHANG);
     if (ended == child) {
@@ -168,6 +167,9 @@ bool ReadUntilEnded(pid_t child, int channel, std::chrono::seconds limit, std::s
       return true;
     }
     if (ended < 0 && errno != EINTR) return true;
+    // Asked once more after the time is up: a validator stopped meanwhile (Ctrl+Z) finds a check
+    // that ended in time as ended.
+    if (left.count() <= 0) return false;
     if (!open) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
