@@ -427,6 +427,62 @@ TEST_F(SimhostProgram, AnOutputThroughALinkIsWrittenWhereTheLinkLeads) {
   EXPECT_EQ(Contents(folder / "runs" / "42.json").rfind("{", 0), 0u);
 }
 
+// An output that names an open descriptor, however spelt, is written through it: what the
+// shell's redirection holds stays, and the report and the output follow it in order. One that
+// would replace the file stdout goes to is refused, as it would take the report with it.
+TEST_F(SimhostProgram, AnOutputThroughAnOpenDescriptorIsWrittenThroughNotReplaced) {
+  if (ON_WINDOWS) GTEST_SKIP() << "Windows names no descriptor by a path";
+  const fs::path log = folder / "run.log", link = folder / "out.link";
+  fs::create_symlink("/dev/stdout", link);
+  struct Case {
+    std::string redirected;  // after "simhost --linger 0", with $1 the log
+    int status;
+    std::vector<std::string> seen;  // in the log, in this order
+    std::string err = "";           // on stderr when it is not the log
+  } const cases[] = {
+      {"--json /dev/stdout >> \"$1\"", 0, {"precious\n", "host log", "\"vessels\""}},
+      {"--json /dev/stdout > \"$1\"", 0, {"host log", "\"vessels\""}},
+      {"--trace /dev/stderr 2>> \"$1\"", 0, {"precious\n", "step,time_s"}},
+      {"--json /dev/fd/1 >> \"$1\"", 0, {"precious\n", "host log", "\"vessels\""}},
+      {"--json /proc/self/fd/1 >> \"$1\"", 0, {"precious\n", "host log", "\"vessels\""}},
+      {"--json //dev/./stdout >> \"$1\"", 0, {"precious\n", "\"vessels\""}},
+      {"--json /proc/thread-self/fd/1 >> \"$1\"", 0, {"precious\n", "\"vessels\""}},
+      {"--json " + link.string() + " >> \"$1\"", 0, {"precious\n", "\"vessels\""}},
+      {"--json /dev/fd/3 3>> \"$1\"", 0, {"precious\n", "\"vessels\""}},
+      {"--json /dev/stdout --trace /dev/stdout >> \"$1\"", 0, {"precious\n", "\"vessels\""}},
+      {"--json \"$1\" >> \"$1\"",
+       2,
+       {"precious\n"},
+       "simhost: the summary would replace " + log.string() + ", the file stdout goes to\n"},
+      {"--trace \"$1\" 2>> \"$1\"",
+       2,
+       {"precious\nsimhost: the trace would replace " + log.string() +
+        ", the file stderr goes to\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.redirected);
+    std::ofstream(log) << "precious\n";
+    const ChildEnd end = WaitForChild(StartChild(
+        "/bin/sh", {"-c", "exec \"$0\" --linger 0 " + c.redirected, program.string(), log.string()},
+        folder / "stdout", folder / "stderr"));
+    EXPECT_EQ(end.status, c.status) << Contents(folder / "stderr");
+    const std::string written = Contents(log);
+    std::size_t at = 0;
+    for (const std::string& seen : c.seen) {
+      at = written.find(seen, at);
+      if (at == std::string::npos) {
+        ADD_FAILURE() << seen << " in\n" << written;
+        break;
+      }
+    }
+    if (c.seen.front().rfind("precious\n", 0) == 0) {
+      EXPECT_EQ(written.rfind("precious\n", 0), 0u) << "the shell's file is kept";
+    }
+    EXPECT_EQ(Contents(folder / "stderr"), c.err);
+    EXPECT_EQ(FilesStartingWith(folder, ".").size(), 0u) << "no temporary file is left";
+  }
+}
+
 // A replaced output keeps its owner's rights, so that nothing private becomes readable; one that
 // its owner has write-protected is refused, as the shell would refuse it, where the process may
 // not write past that.
@@ -468,6 +524,24 @@ TEST_F(SimhostProgram, AReplacedOutputKeepsItsRightsAndAProtectedOneIsRefusedAsT
               "simhost: cannot write the summary to " + kept.string() + ": Permission denied\n");
     EXPECT_EQ(Contents(kept), "an earlier run's");
   }
+}
+
+// A replaced output keeps its access control list and its extended attributes, as
+// `cp --preserve=all` would: a user the list shuts out stays shut out.
+TEST_F(SimhostProgram, AReplacedOutputKeepsItsAccessListAndAttributes) {
+  const fs::path json = folder / "shared.json", plain = folder / "plain.csv";
+  for (const fs::path& file : {json, plain}) std::ofstream(file) << "an earlier run's";
+  const std::string list = "user::rw-\nuser:65534:---\ngroup::r--\nmask::r--\nother::r--\n";
+  if (!SetAccessList(json, list) || !SetAttribute(json, "user.origin", "kept")) {
+    GTEST_SKIP() << "no access control lists or user attributes here";
+  }
+  const std::string before = AccessListOf(plain);
+  const Outcome o = Run({"--linger", "0", "--json", json.string(), "--trace", plain.string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(Contents(json).rfind("{", 0), 0u);
+  EXPECT_EQ(AccessListOf(json), list);
+  EXPECT_EQ(AttributeOf(json, "user.origin"), "kept");
+  EXPECT_EQ(AccessListOf(plain), before) << "a file without a list gains none";
 }
 
 // A report or an output that cannot be written whole fails the run, with a line that says why:
@@ -520,6 +594,42 @@ TEST_F(SimhostProgram, ARunThatCannotStartLeavesEarlierOutputsAsTheyWere) {
                              "--plot", outputs[2].string()});
     EXPECT_EQ(Run(args).status, 2);
     for (const fs::path& file : outputs) EXPECT_EQ(Contents(file), "an earlier run's") << file;
+  }
+}
+
+// A run that cannot start leaves the host log as it was; one that starts, which it has once the
+// module is loaded, begins the log anew, even when it stops after the module has run.
+TEST_F(TestersBadInputs, ARunThatCannotStartLeavesTheHostLogAndOneThatStartsBeginsItAnew) {
+  const fs::path bare = folder / "bare", root = CopiedRoot(folder / "root");
+  const fs::path notModule = folder / "not";
+  fs::create_directories(bare);
+  fs::create_directories(notModule / "Modules");
+  std::ofstream(notModule / "Modules" / TARROCK_FILE) << "not a library";
+  RunFromRoot(root);
+  struct Case {
+    fs::path root;
+    std::vector<std::string> args;
+    int status;
+    bool kept;
+    const char* why;
+  } const cases[] = {
+      {bare, {}, 2, true, "no module"},
+      {notModule, {}, 2, true, "a module that cannot be loaded"},
+      {root, {"--json", (folder / "nowhere" / "x.json").string()}, 2, true, "an unwritable output"},
+      {root, {"--radius", "1"}, 2, false, "a planet too small, found once the module has run"},
+      {root, {"--linger", "0"}, 0, false, "a run that goes through"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::ofstream(c.root / "Host.log") << "notes\n";
+    std::vector<std::string> args = {"--root", c.root.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(Run(args).status, c.status) << last.err;
+    if (c.kept) {
+      EXPECT_EQ(Contents(c.root / "Host.log"), "notes\n");
+    } else {
+      EXPECT_FALSE(fs::exists(c.root / "Host.log")) << "Tarrock writes nothing to the log";
+    }
   }
 }
 
@@ -651,6 +761,36 @@ TEST_F(SimhostProgram, TheModuleIsTheRootsOwnWhereSimhostsFolderHoldsOneOfTheSam
   EXPECT_EQ(summary.at("hostLog").at(0), "ovcInit 1 known as Tarrock1");
 }
 
+// A host log line reaches the terminal escaped as the summary escapes it, and the summary keeps
+// the line as the module wrote it.
+TEST_F(SimhostProgram, AHostLogLineIsShownEscaped) {
+  const Json summary = RunForSummary(
+      {"--root", SIMHOST_FIXTURES, "--module", "RawLoggingModule", "--duration", "0.01"});
+  EXPECT_NE(last.out.find("  \\u001b[31mred\\rover\xEF\xBF\xBD\xEF\xBF\xBD\\u009b\n"),
+            std::string::npos)
+      << last.out;
+  EXPECT_EQ(last.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(last.out.find('\r'), std::string::npos);
+  EXPECT_EQ(summary.at("hostLog").at(1).get<std::string>(),
+            "\x1b[31mred\rover\xEF\xBF\xBD\xEF\xBF\xBD\xC2\x9B");
+}
+
+// A module that ends the process through exit(0), as though all were well, fails the run: simhost
+// says so, writes nothing and leaves no temporary file.
+TEST_F(SimhostProgram, AModuleThatEndsTheProcessByExitFailsTheRunAndWritesNothing) {
+  const fs::path json = folder / "old.json";
+  std::ofstream(json) << "an earlier run's";
+  const Outcome o =
+      Run({"--root", SIMHOST_FIXTURES, "--module", "ExitingModule", "--json", json.string()});
+  EXPECT_EQ(o.status, 3) << o.err;
+  const std::string said = ON_WINDOWS ? "simhost: the process was ended by the module through exit"
+                                      : "simhost: the process was ended by the module through "
+                                        "exit(0) before the run was done; no output was written";
+  EXPECT_EQ(o.err.rfind(said, 0), 0u) << o.err;
+  EXPECT_EQ(Contents(json), "an earlier run's");
+  EXPECT_EQ(FilesStartingWith(folder, ".").size(), 0u) << "no temporary file is left";
+}
+
 // simhost ends as the process ends, but says why: an exception that nothing caught is named as
 // such, not blamed on the host log. On Windows the module's own C++ runtime, which the exception
 // leaves the module with, names it; simhost then says that the process was ended.
@@ -735,6 +875,30 @@ TEST_F(SimhostProgram, AModuleWithoutItsServiceLibraryEndsTheRunWithItsFatalLogL
   while (std::getline(log, line)) lastLine = line;
   EXPECT_EQ(lastLine, FATAL_LINE);
   EXPECT_NE(o.err.find(FATAL_LINE), std::string::npos) << o.err;
+}
+
+// The host log's lines reach the report and the fatal end whatever becomes of the file, and a
+// file that could not be written is said to be so. A folder in its place can be neither removed
+// nor written, by root either; the earlier log it stands for is not added to.
+TEST_F(SimhostProgram, TheHostLogIsShownWhenItsFileCannotBeWritten) {
+  const std::string unwritten =
+      "(Host.log could not be written: the earlier one could not be removed: Directory not empty)";
+  const fs::path fatal = RootWithModule(folder / "fatal", SIMHOST_ROOT, "Tarrock");
+  const fs::path logging = RootWithModule(folder / "logging", SIMHOST_FIXTURES, "LoggingModule");
+  for (const fs::path& root : {fatal, logging}) {
+    fs::create_directories(root / "Host.log" / "in the way");
+  }
+  RunFromRoot(fatal);
+  Outcome o = Run({"--root", fatal.string()});
+  EXPECT_TRUE(EndedByAbort(o.raw)) << "status " << o.status << ", signal " << o.signal;
+  EXPECT_NE(o.err.find("the host log's last line: " + FATAL_LINE + " " + unwritten),
+            std::string::npos)
+      << o.err;
+
+  o = Run({"--root", logging.string(), "--module", "LoggingModule", "--duration", "0.01"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.out.find("host log: \n  ovcInit 1 known as Tarrock1\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("  " + unwritten + "\n"), std::string::npos) << o.out;
 }
 
 // In CLI11's layout: the option, its value and its default as "=DEFAULT", then the help.

@@ -94,6 +94,16 @@ TEST_F(ValidatorRun, RefusesWhatItCannotRunWithOneLine) {
       {{"--seed", "18446744073709551616"}, seed + "18446744073709551616", "2^64 wraps to 2^64 - 1"},
       {{"--seed", "7x"}, seed + "7x", "trailing text"},
       {{"--seed", "+7"}, seed + "+7", "a sign no replay line prints"},
+      {{"--cycles", "18446744073709551617"},
+       "--cycles needs a whole number from 0 to 9223372036854775807, got 18446744073709551617",
+       "past the type's end, where CLI11 wrapped it around"},
+      {{"--cycles", "0x10"}, "--cycles needs a whole number from 0 to ", "hex"},
+      {{"--vessels", "-1"}, "--vessels needs a whole number from 0 to ", "negative"},
+      {{"--vessels", "-0"}, "--vessels needs a whole number from 0 to ", "a sign, even on 0"},
+      {{"--post-steps", "+3"}, "--post-steps needs a whole number from 0 to ", "a sign"},
+      {{"--post-steps", "1e3"}, "--post-steps needs a whole number from 0 to ", "an exponent"},
+      {{"--max-alive", "0"}, "--max-alive needs a whole number from 1 to ", "below its range"},
+      {{"--time-limit", "0"}, "--time-limit needs a whole number from 1 to 604800, got 0", "none"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -106,12 +116,114 @@ TEST_F(ValidatorRun, RefusesWhatItCannotRunWithOneLine) {
   }
 }
 
+// As simhost does: a run that cannot start leaves the host log as it was, one that starts begins
+// it anew.
+TEST_F(ValidatorRun, ARunThatCannotStartLeavesTheHostLogAndOneThatStartsBeginsItAnew) {
+  const fs::path bare = folder / "bare", root = folder / "root";
+  fs::create_directories(bare);
+  fs::create_directories(root / "Modules" / "Ostrel");
+  for (const char* file : {"Modules/Tarrock.so", "Modules/Ostrel/CustomCargo.dll"}) {
+    fs::copy_file(fs::path(SIMHOST_ROOT) / file, root / file);
+  }
+  for (const fs::path& at : {bare, root}) {
+    SCOPED_TRACE(at);
+    std::ofstream(at / "Host.log") << "notes\n";
+    const Outcome o = Run({"--root", at.string(), "--check", "module-cycles", "--cycles", "1"});
+    EXPECT_EQ(o.status, at == bare ? 2 : 0) << o.out << o.err;
+    EXPECT_EQ(fs::exists(at / "Host.log"), at == bare);
+  }
+  EXPECT_EQ(Contents(bare / "Host.log"), "notes\n");
+}
+
 TEST_F(ValidatorRun, TakesTheLargestSeed) {
   const Outcome o =
       Run({"--seed", "18446744073709551615", "--check", "module-cycles", "--cycles", "2"});
   EXPECT_EQ(o.status, 0) << o.out << o.err;
-  EXPECT_NE(o.out.find("landings 2), failures 0, seed 18446744073709551615\n"), std::string::npos)
+  EXPECT_NE(o.out.find("landings 2, failures 0, seed 18446744073709551615\n"), std::string::npos)
       << o.out;
+}
+
+// Every count is read in decimal, leading zeros and all, as the seed is.
+TEST_F(ValidatorRun, ReadsEveryCountInDecimal) {
+  const Outcome o = Run({"--check", "module-cycles", "--cycles", "010", "--seed", "012"});
+  EXPECT_EQ(o.status, 0) << o.out << o.err;
+  EXPECT_NE(o.out.find("figures: cycles 10,"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("seed 12\n"), std::string::npos) << o.out;
+}
+
+// A module that breaks a check in its own way gets its own diagnosis from every check, not a
+// crash of the check or a sanitizer's report that is not there.
+TEST_F(ValidatorRun, NamesHowTheModuleEndedEachCheck) {
+  const fs::path noService = folder / "no service";
+  fs::create_directories(noService / "Modules");
+  fs::copy_file(fs::path(SIMHOST_ROOT) / "Modules/Tarrock.so", noService / "Modules/Tarrock.so");
+  struct Case {
+    fs::path root;
+    const char* module;
+    std::string failure;
+  } const cases[] = {
+      {SIMHOST_FIXTURES, "ExitingModule",
+       "the module ended the check's process through exit(0) before the check was done"},
+      {SIMHOST_FIXTURES, "NoVessel", "ovcInit gave no vessel"},
+      {noService, "Tarrock",
+       "the check crashed: it called std::terminate; the host log's last line: Ostrel Fatal "
+       "Error: Couldn't load the custom cargo API (Aborted)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module);
+    const Outcome o = Run({"--root", c.root.string(), "--module", c.module, "--cycles", "2",
+                           "--vessels", "2", "--post-steps", "2"});
+    EXPECT_EQ(o.status, 1) << o.out << o.err;
+    for (const char* check : {"module-cycles", "fleet", "rest-rule"}) {
+      EXPECT_NE(o.out.find(std::string("[ FAILED ] ") + check + " (1 failure), the first: "),
+                std::string::npos)
+          << check << " in\n"
+          << o.out;
+    }
+    std::size_t said = 0;
+    for (std::size_t at = 0; (at = o.out.find(c.failure, at)) != std::string::npos; ++at) ++said;
+    EXPECT_EQ(said, 3u) << o.out;
+    EXPECT_EQ(o.out.find("sanitizer"), std::string::npos) << o.out;
+  }
+  // In the validator's own process the module's exit(0) ends the run, failed, not passed.
+  const Outcome o = Run({"--in-process", "--root", SIMHOST_FIXTURES, "--module", "ExitingModule"});
+  EXPECT_EQ(o.status, 1) << o.out << o.err;
+  EXPECT_NE(o.out.find("[ FAILED ] module-cycles (1 failure), the first: the module ended the "
+                       "validator's own process through exit(0)\nvalidator: FAILED"),
+            std::string::npos)
+      << o.out;
+}
+
+// A check that never ends fails once its time is up, named, and is ended with the processes its
+// module started; the run goes on to the next check.
+TEST_F(ValidatorRun, EndsACheckPastItsTimeLimitWithWhatItStarted) {
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome o = Run({"--root", VALIDATOR_FIXTURES, "--module", "HangingModule", "--check",
+                         "module-cycles", "--check", "rest-rule", "--time-limit", "1"});
+  EXPECT_EQ(o.status, 1) << o.out << o.err;
+  for (const char* check : {"module-cycles", "rest-rule"}) {
+    EXPECT_NE(o.out.find(std::string("[ FAILED ] ") + check +
+                         " (1 failure), the first: the check ran past its time limit of 1 s and "
+                         "was ended, with every process it started"),
+              std::string::npos)
+        << o.out;
+  }
+  EXPECT_NE(o.out.find("--check rest-rule --root " + std::string(VALIDATOR_FIXTURES) +
+                       " --module HangingModule --time-limit 1\n"),
+            std::string::npos)
+      << "the replay keeps the limit: " << o.out;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  // No process is left with the module mapped.
+  const bool left = !Within(std::chrono::seconds(10), [] {
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+      std::ifstream maps(entry.path() / "maps");
+      std::stringstream text;
+      text << maps.rdbuf();
+      if (text.str().find("HangingModule") != std::string::npos) return false;
+    }
+    return true;
+  });
+  EXPECT_FALSE(left) << "a process of the module's runs on";
 }
 
 // The printed replay line, run as it stands from the same folder, fails the same way: against
@@ -126,7 +238,7 @@ TEST_F(ValidatorRun, ItsReplayLineRepeatsTheFailure) {
   const std::string line =
       first.out.substr(at + mark.size(), first.out.find('\n', at) - at - mark.size());
   std::vector<std::string> words = Words(line);
-  ASSERT_EQ(words.at(0), "validator") << line;
+  ASSERT_EQ(words.at(0), program.string()) << "the program as it was run, " << line;
   EXPECT_NE(line.find(std::string("--root ") + VALIDATOR_FIXTURES), std::string::npos) << line;
   words.erase(words.begin());
 

@@ -2,6 +2,7 @@
 // seed instead of ending the validator. POSIX only: fork, pipes and wait.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "validator/check.h"
@@ -13,7 +14,9 @@ struct CheckOutcome {
   std::string firstFailure;  // empty when the check held
 };
 
-CheckOutcome RunInChild(const Check& check, const Settings& settings);
+// A check past its time limit fails, and is ended with every process it started.
+CheckOutcome RunInChild(const Check& check, const Settings& settings,
+                        std::chrono::seconds timeLimit);
 // In the validator's own process, for a debugger or a leak checker.
 CheckOutcome RunInProcess(const Check& check, const Settings& settings);
 

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "host_loader/vessel_module.h"
+#include "simhost/module_exit_watch.h"
+#include "standin_host/host.h"
 #include "validator/check.h"
 #include "validator/isolated_run.h"
 
@@ -22,6 +24,10 @@ namespace {
 
 constexpr int USAGE_FAILURE = 2;
 constexpr long MOST = std::numeric_limits<long>::max();
+// Seconds a check may take in its process: more than 80 times the longest of the full run here.
+constexpr long DEFAULT_TIME_LIMIT = 300;
+// A week: a limit the clock can add to the time now without overflowing.
+constexpr long MOST_SECONDS = 7 * 24 * 3600;
 
 // A word as the shell reads it back: quoted when it holds anything but plain characters.
 std::string ShellWord(const std::string& word) {
@@ -35,28 +41,37 @@ std::string ShellWord(const std::string& word) {
 }
 
 // The options that differ from the full run, so that a replay repeats the same sequence against
-// the same module: the root as it was given, for a replay from the same folder.
-std::string ReplayCommand(const validator::Settings& s, const std::string& root,
-                          const char* check) {
+// the same module: the program and the root as they were given, for a replay from the same folder.
+std::string ReplayCommand(const std::string& program, const validator::Settings& s,
+                          const std::string& root, long timeLimit, const char* check) {
   const validator::Settings full;
-  std::string command = "validator --seed " + std::to_string(s.seed) + " --check " + check;
+  std::string command =
+      ShellWord(program) + " --seed " + std::to_string(s.seed) + " --check " + check;
   if (!root.empty()) command += " --root " + ShellWord(root);
   if (s.moduleName != full.moduleName) command += " --module " + ShellWord(s.moduleName);
   if (s.cycles != full.cycles) command += " --cycles " + std::to_string(s.cycles);
   if (s.vessels != full.vessels) command += " --vessels " + std::to_string(s.vessels);
   if (s.maxAlive != full.maxAlive) command += " --max-alive " + std::to_string(s.maxAlive);
   if (s.postSteps != full.postSteps) command += " --post-steps " + std::to_string(s.postSteps);
+  if (timeLimit != DEFAULT_TIME_LIMIT) command += " --time-limit " + std::to_string(timeLimit);
   return command;
 }
 
-// The seed in full or not at all: CLI11 would wrap -1 and 2^64 around to 2^64 - 1.
-std::string ReadSeed(const std::string& text, std::uint64_t& seed) {
+// A count or the seed as the replay line prints it: decimal digits and nothing else, within its
+// range, the same rule for every one. CLI11 would read 010 as octal and 0x10 as hex, and wrap a
+// number past the type's end around to another.
+template <typename Number>
+std::string ReadNumber(const char* option, const std::string& text, Number least, Number most,
+                       Number& value) {
+  Number read{};
   const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, seed);
-  if (text.empty() || error != std::errc() || stop != end) {
-    return "--seed needs a whole number from 0 to " +
-           std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got " + text;
+  const auto [stop, error] = std::from_chars(text.data(), end, read);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+      error != std::errc() || stop != end || read < least || read > most) {
+    return std::string(option) + " needs a whole number from " + std::to_string(least) + " to " +
+           std::to_string(most) + ", got " + text;
   }
+  value = read;
   return {};
 }
 
@@ -98,6 +113,25 @@ int ReportWritten(int status) {
   return USAGE_FAILURE;
 }
 
+// The check that runs in the validator's own process, for the line that says a module ended it.
+const char* checkInProcess = "";
+
+void ReportExitInProcess(int status) {
+  std::printf(
+      "[ FAILED ] %s (1 failure), the first: the module ended the validator's own process "
+      "through exit%s\nvalidator: FAILED, first in %s\n",
+      checkInProcess, status >= 0 ? ("(" + std::to_string(status) + ")").c_str() : "",
+      checkInProcess);
+}
+
+// In the validator's own process a module's exit would end the run with the module's status, 0
+// say, as though all had passed.
+validator::CheckOutcome RunWatchedInProcess(const validator::Check& check,
+                                            const validator::Settings& settings) {
+  const simhost::ModuleExitWatch watch(ReportExitInProcess, 1);
+  return validator::RunInProcess(check, settings);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +144,21 @@ int main(int argc, char** argv) {
   std::string root = OwnFolder(argv[0]).string();
   std::string givenRoot;
   std::string seedText = std::to_string(settings.seed);
+  // Each check's time in its child; a check past it fails and is ended.
+  long timeLimit = DEFAULT_TIME_LIMIT;
+  struct Count {
+    const char* option;
+    long* value;
+    long least, most;
+    std::string text;
+  } counts[] = {
+      {"--cycles", &settings.cycles, 0, MOST, {}},
+      {"--vessels", &settings.vessels, 0, MOST, {}},
+      {"--max-alive", &settings.maxAlive, 1, MOST, {}},
+      {"--post-steps", &settings.postSteps, 0, MOST, {}},
+      {"--time-limit", &timeLimit, 1, MOST_SECONDS, {}},
+  };
+  for (Count& count : counts) count.text = std::to_string(*count.value);
   std::vector<std::string> chosen;
   bool inProcess = false;
   bool list = false;
@@ -122,24 +171,26 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory)
       ->default_str(root);
   app.add_option("--module", settings.moduleName, "the module's name")->capture_default_str();
-  app.add_option("--seed", seedText, "the seed of every random choice; a run replays with it")
+  app.add_option("--seed", seedText,
+                 "the seed of every random choice; a run replays with it, 0 to " +
+                     std::to_string(std::numeric_limits<std::uint64_t>::max()))
+      ->type_name("UINT")
       ->capture_default_str();
   std::vector<std::string> names;
   for (const validator::Check& check : validator::AllChecks()) names.emplace_back(check.name);
   app.add_option("--check", chosen, "run only this check (repeatable)")
       ->check(CLI::IsMember(names));
-  app.add_option("--cycles", settings.cycles, "module loads and unloads")
-      ->check(CLI::Range(0L, MOST))
-      ->capture_default_str();
-  app.add_option("--vessels", settings.vessels, "vessels created and deleted in the fleet")
-      ->check(CLI::Range(0L, MOST))
-      ->capture_default_str();
-  app.add_option("--max-alive", settings.maxAlive, "vessels alive at once in the fleet")
-      ->check(CLI::Range(1L, MOST))
-      ->capture_default_str();
-  app.add_option("--post-steps", settings.postSteps, "post-steps with random host answers")
-      ->check(CLI::Range(0L, MOST))
-      ->capture_default_str();
+  const char* const about[] = {
+      "module loads and unloads", "vessels created and deleted in the fleet",
+      "vessels alive at once in the fleet", "post-steps with random host answers",
+      "seconds each check may take in its process before it is ended"};
+  for (std::size_t i = 0; i < std::size(counts); ++i) {
+    app.add_option(counts[i].option, counts[i].text,
+                   std::string(about[i]) + ", " + std::to_string(counts[i].least) + " to " +
+                       std::to_string(counts[i].most))
+        ->type_name("UINT")
+        ->capture_default_str();
+  }
   app.add_flag("--in-process", inProcess,
                "run the checks in this process, not each in a child (for a debugger or valgrind)");
   app.add_flag("--list", list, "list the checks and stop");
@@ -150,8 +201,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "validator: %s\n", error.what());
     return USAGE_FAILURE;
   }
-  if (const std::string problem = ReadSeed(seedText, settings.seed); !problem.empty()) {
-    std::fprintf(stderr, "validator: %s\n", problem.c_str());
+  std::string badNumber = ReadNumber("--seed", seedText, std::uint64_t{0},
+                                     std::numeric_limits<std::uint64_t>::max(), settings.seed);
+  for (const Count& count : counts) {
+    if (!badNumber.empty()) break;
+    badNumber = ReadNumber(count.option, count.text, count.least, count.most, *count.value);
+  }
+  if (!badNumber.empty()) {
+    std::fprintf(stderr, "validator: %s\n", badNumber.c_str());
     return USAGE_FAILURE;
   }
   if (!givenRoot.empty()) root = givenRoot;
@@ -171,6 +228,8 @@ int main(int argc, char** argv) {
     return USAGE_FAILURE;
   }
 
+  // The run has started: the host log is this run's from here on, for every check's process.
+  standin::BeginHostLog();
   std::printf("validator: Modules/%s.so in %s, seed %llu\n", settings.moduleName.c_str(),
               root.c_str(), static_cast<unsigned long long>(settings.seed));
   validator::Figures total;
@@ -181,8 +240,10 @@ int main(int argc, char** argv) {
     }
     std::printf("[ RUN    ] %s: %s\n", check.name, check.what);
     const auto start = std::chrono::steady_clock::now();
-    const validator::CheckOutcome outcome = inProcess ? validator::RunInProcess(check, settings)
-                                                      : validator::RunInChild(check, settings);
+    checkInProcess = check.name;
+    const validator::CheckOutcome outcome =
+        inProcess ? RunWatchedInProcess(check, settings)
+                  : validator::RunInChild(check, settings, std::chrono::seconds(timeLimit));
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     total += outcome.figures;
     if (outcome.figures.failures == 0) {
@@ -191,14 +252,14 @@ int main(int argc, char** argv) {
       std::printf("[ FAILED ] %s (%ld failure%s), the first: %s\n  replay: %s\n", check.name,
                   outcome.figures.failures, outcome.figures.failures == 1 ? "" : "s",
                   outcome.firstFailure.c_str(),
-                  ReplayCommand(settings, givenRoot, check.name).c_str());
+                  ReplayCommand(argv[0], settings, givenRoot, timeLimit, check.name).c_str());
       if (firstFailure.empty()) firstFailure = check.name;
     }
     std::fflush(stdout);
   }
   std::printf(
       "figures: cycles %ld, vessels %ld (at most %ld alive at once, the fleet emptied %ld times), "
-      "interface calls %ld, post-steps %ld (landings %ld), failures %ld, seed %llu\n",
+      "interface calls %ld, post-steps %ld, landings %ld, failures %ld, seed %llu\n",
       total.cycles, total.vessels, total.peakAlive, total.emptied, total.interfaceCalls,
       total.postSteps, total.landings, total.failures,
       static_cast<unsigned long long>(settings.seed));

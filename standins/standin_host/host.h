@@ -16,6 +16,15 @@ namespace standin {
 // The log file oapiWriteLog appends to, in the working directory.
 inline constexpr char HOST_LOG_FILE[] = "Host.log";
 
+// Begins the log of a run that has started: the earlier file is removed, and the lines from now
+// on make the new one. The lines are kept in memory too, whatever becomes of the file.
+HOST_API void BeginHostLog();
+// The lines written since the log was begun (or since the library was loaded).
+HOST_API const std::vector<std::string>& HostLogLines();
+// Why the file could not take a line, the first time it could not; empty while every line reached
+// it.
+HOST_API const std::string& HostLogFileProblem();
+
 // Makes a vessel known by its name; its handle goes to the module's ovcInit.
 HOST_API OBJHANDLE CreateVessel(std::string name);
 // Forgets a vessel, after ovcExit has returned for it.

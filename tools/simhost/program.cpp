@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "simhost/cargo_view.h"
 #include "simhost/created_vessels.h"
+#include "simhost/module_exit_watch.h"
 #include "simhost/module_file.h"
 #include "simhost/outputs/class_drawing.h"
 #include "simhost/outputs/format.h"
@@ -24,9 +24,11 @@
 #include "simhost/outputs/progress.h"
 #include "simhost/outputs/report.h"
 #include "simhost/outputs/svg_plot.h"
+#include "simhost/outputs/terminal_text.h"
 #include "simhost/outputs/trace_csv.h"
 #include "simhost/platform/abnormal_end.h"
 #include "simhost/platform/path_text.h"
+#include "simhost/platform/written_stream.h"
 #include "simhost/setup/options.h"
 #include "simhost/setup/scenario.h"
 #include "simhost/setup/scenario_file.h"
@@ -52,11 +54,19 @@ int ReportWritten(int status) {
   return Fail(std::string("cannot write the report to stdout: ") + std::strerror(why));
 }
 
-std::vector<std::string> HostLogLines() {
-  std::vector<std::string> lines;
-  std::ifstream log(standin::HOST_LOG_FILE);
-  for (std::string line; std::getline(log, line);) lines.push_back(line);
-  return lines;
+// One line on stderr for a process that ends before the run is done, and its temporary outputs
+// removed.
+void ReportEnd(const std::string& how) {
+  RemoveTemporaryOutputs();
+  const std::vector<std::string>& lines = standin::HostLogLines();
+  std::string fileNote;
+  if (const std::string& problem = standin::HostLogFileProblem(); !problem.empty()) {
+    fileNote =
+        std::string(" (") + standin::HOST_LOG_FILE + " could not be written: " + problem + ")";
+  }
+  const std::string last = lines.empty() ? "(none)" : TerminalText(lines.back());
+  std::fprintf(stderr, "simhost: the process was ended %s; the host log's last line: %s%s\n",
+               TerminalText(how).c_str(), last.c_str(), fileNote.c_str());
 }
 
 // A module ends the process through std::terminate when it cannot go on, and leaves the reason
@@ -73,10 +83,18 @@ void ReportTermination() {
       how = "by an exception of unknown type that nothing caught";
     }
   }
-  RemoveTemporaryOutputs();
-  const std::vector<std::string> lines = HostLogLines();
-  std::fprintf(stderr, "simhost: the process was ended %s; the host log's last line: %s\n",
-               how.c_str(), lines.empty() ? "(none)" : lines.back().c_str());
+  ReportEnd(how);
+}
+
+// Whether the outputs have taken their targets' places, for a module's exit as it is unloaded.
+bool outputsInPlace = false;
+
+// A module that ends the process through exit fails the run, however well it says all went.
+void ReportModuleExit(int status) {
+  ReportEnd("by the module through exit" +
+            (status >= 0 ? "(" + std::to_string(status) + ")" : std::string()) +
+            (outputsInPlace ? " as it was unloaded, after the outputs were written"
+                            : " before the run was done; no output was written"));
 }
 
 // The outputs an option can ask for, in the order they are opened and finished.
@@ -112,6 +130,13 @@ std::vector<GuardedFile> GuardedFiles(const std::filesystem::path& root,
   files.push_back({root / PathOf(modulePath), "the module simhost loads"});
   files.push_back({root / standin::HOST_LOG_FILE, "the host log"});
   if (!scenarioFile.empty()) files.push_back({scenarioFile, "the scenario simhost reads"});
+  // Replaced, it would take the report with it: the shell's descriptor writes on into the old file.
+  for (const auto& [descriptor, role] :
+       {std::pair{1, "the file stdout goes to"}, std::pair{2, "the file stderr goes to"}}) {
+    if (const std::filesystem::path path = PathOfDescriptor(descriptor); !path.empty()) {
+      files.push_back({path, role});
+    }
+  }
   return files;
 }
 
@@ -177,11 +202,21 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
       !clash.empty()) {
     return Fail(clash);
   }
-  std::remove(standin::HOST_LOG_FILE);
-
   if (std::string problem = ModuleFileProblem(modulePath); !problem.empty()) return Fail(problem);
+  // Opened before the module runs: an output that cannot be written stops a run that has not
+  // started, which leaves every file as it was.
+  std::unique_ptr<OutputFile> files[std::size(OUTPUT_OPTIONS)];
+  for (std::size_t i = 0, next = 0; i < std::size(OUTPUT_OPTIONS); ++i) {
+    if ((options.*OUTPUT_OPTIONS[i].given).empty()) continue;
+    auto opened = OutputFile::Open(planned[next++].path, OUTPUT_OPTIONS[i].what);
+    if (const std::string* problem = std::get_if<std::string>(&opened)) return Fail(*problem);
+    files[i] = std::move(std::get<std::unique_ptr<OutputFile>>(opened));
+  }
+  const ModuleExitWatch exitWatch(ReportModuleExit, MODULE_ENDED_PROCESS);
   VesselModule module(modulePath);
   if (!module.Loaded()) return Fail(module.Error());
+  // The run has started: the host log is this run's from here on.
+  standin::BeginHostLog();
 
   ReportBeforeAbnormalEnd(ReportTermination);
   standin::SetJournalEnabled(false);
@@ -196,13 +231,6 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   if (std::string clash = OutputClash(planned, GuardedFiles(root, modulePath, scenarioFile));
       !clash.empty()) {
     return Fail(clash);
-  }
-  std::unique_ptr<OutputFile> files[std::size(OUTPUT_OPTIONS)];
-  for (std::size_t i = 0, next = 0; i < std::size(OUTPUT_OPTIONS); ++i) {
-    if ((options.*OUTPUT_OPTIONS[i].given).empty()) continue;
-    auto opened = OutputFile::Open(planned[next++].path, OUTPUT_OPTIONS[i].what);
-    if (const std::string* problem = std::get_if<std::string>(&opened)) return Fail(*problem);
-    files[i] = std::move(std::get<std::unique_ptr<OutputFile>>(opened));
   }
   OutputFile *const trace = files[TRACE].get(), *const plot = files[PLOT].get(),
                     *const json = files[JSON].get(), *const drawing = files[DRAWING].get();
@@ -260,8 +288,11 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
 
   created.DeleteAll();
 
-  summary.hostLog = HostLogLines();
+  summary.hostLog = standin::HostLogLines();
   PrintHostLog(std::cout, summary.hostLog);
+  if (const std::string& problem = standin::HostLogFileProblem(); !problem.empty()) {
+    std::cout << "  (" << standin::HOST_LOG_FILE << " could not be written: " << problem << ")\n";
+  }
   if (json) WriteJson(json->Stream(), summary);
 
   // Every output whole before any takes its target's place.
@@ -273,6 +304,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
     if (!out) continue;
     if (std::string problem = out->Commit(); !problem.empty()) return Fail(problem);
   }
+  outputsInPlace = true;
   bool first = true;
   for (std::size_t i = 0; i < std::size(OUTPUT_OPTIONS); ++i) {
     if (!files[i]) continue;

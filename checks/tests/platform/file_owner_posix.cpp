@@ -1,5 +1,8 @@
-// Owners by stat and chown.
+// Owners by stat and chown, access control lists by libacl, attributes by the xattr calls.
+#include <acl/libacl.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "tests/platform/file_owner.h"
@@ -15,3 +18,32 @@ bool GiveTo(const std::filesystem::path& file, FileOwner owner) {
 }
 
 bool WritesPastPermissions() { return geteuid() == 0; }
+
+std::string AccessListOf(const std::filesystem::path& file) {
+  const acl_t list = acl_get_file(file.c_str(), ACL_TYPE_ACCESS);
+  if (list == nullptr) return {};
+  char* text = acl_to_any_text(list, nullptr, '\n', TEXT_NUMERIC_IDS);
+  std::string kept = text != nullptr ? std::string(text) + "\n" : std::string();
+  acl_free(text);
+  acl_free(list);
+  return kept;
+}
+
+bool SetAccessList(const std::filesystem::path& file, const std::string& text) {
+  const acl_t list = acl_from_text(text.c_str());
+  if (list == nullptr) return false;
+  const bool set = acl_set_file(file.c_str(), ACL_TYPE_ACCESS, list) == 0;
+  acl_free(list);
+  return set;
+}
+
+std::string AttributeOf(const std::filesystem::path& file, const std::string& name) {
+  char value[256];
+  const ssize_t size = getxattr(file.c_str(), name.c_str(), value, sizeof value);
+  return size > 0 ? std::string(value, static_cast<std::size_t>(size)) : std::string();
+}
+
+bool SetAttribute(const std::filesystem::path& file, const std::string& name,
+                  const std::string& value) {
+  return setxattr(file.c_str(), name.c_str(), value.data(), value.size(), 0) == 0;
+}

@@ -35,6 +35,10 @@ void RunRestRule(CheckRun& run) {
     LoadedModule module(run.settings.moduleName);
     const OBJHANDLE handle = standin::CreateVessel("Tarrock1");
     VESSEL* vessel = module.ovcInit(handle, 1);
+    if (vessel == nullptr) {
+      run.Fail("the vessel", "ovcInit gave no vessel");
+      return;
+    }
     VESSEL4& callbacks = LoadedModule::Callbacks(vessel);
     callbacks.clbkSetClassCaps(nullptr);
     standin::HostVessel& host = standin::VesselOf(handle);

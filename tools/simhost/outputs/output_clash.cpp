@@ -7,6 +7,7 @@
 #include "simhost/platform/file_identity.h"
 #include "simhost/platform/loaded_files.h"
 #include "simhost/platform/path_text.h"
+#include "simhost/platform/written_stream.h"
 
 namespace simhost {
 
@@ -28,6 +29,8 @@ struct Identity {
 
 Identity IdentityOrPath(const fs::path& path) {
   Identity id{IdentityOf(path), {}};
+  // Written through the descriptor, never replaced.
+  if (DescriptorNamed(path).named) id.file.kind = FileKind::OTHER;
   if (id.Exists()) return id;
   std::error_code error;
   id.resolved = WhereWritten(path, error);

@@ -22,7 +22,8 @@ struct GuardedFile {
 };
 
 // One line naming the first clash; empty when there is none. Outputs that are neither regular
-// files nor missing (a terminal, /dev/null) replace nothing and are not compared.
+// files nor missing (a terminal, /dev/null), and those that name an open descriptor, replace
+// nothing and are not compared.
 std::string OutputClash(const std::vector<PlannedOutput>& outputs,
                         const std::vector<GuardedFile>& guarded);
 

@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "simhost/platform/ending_signals.h"
 #include "simhost/platform/file_identity.h"
 #include "simhost/platform/path_text.h"
 #include "simhost/platform/temporary_file.h"
+#include "simhost/platform/written_stream.h"
 
 namespace simhost {
 
@@ -69,38 +71,45 @@ fs::path WhereWritten(const fs::path& path, std::error_code& error) {
   return fs::weakly_canonical(at, error);
 }
 
-bool ReasonedFileBuffer::Open(const fs::path& path) {
-  errno = 0;
-  if (file.open(path, std::ios::out) != nullptr) return true;
+bool ReasonedFileBuffer::Take(std::FILE* opened, bool writesAfterReport) {
+  file = opened;
+  afterReport = writesAfterReport;
+  if (file != nullptr) return true;
   Failed();
   return false;
 }
 
 bool ReasonedFileBuffer::Close() {
+  if (file == nullptr) return error == 0;
   errno = 0;
-  if (file.is_open() && file.close() == nullptr) Failed();
+  if (std::fclose(file) != 0) Failed();
+  file = nullptr;
   return error == 0;
 }
 
 ReasonedFileBuffer::int_type ReasonedFileBuffer::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  if (afterReport) std::fflush(stdout);
   errno = 0;
-  if (traits_type::eq_int_type(file.sputc(traits_type::to_char_type(c)), traits_type::eof())) {
-    return Failed();
-  }
+  if (file == nullptr || std::fputc(traits_type::to_char_type(c), file) == EOF) return Failed();
   return c;
 }
 
 std::streamsize ReasonedFileBuffer::xsputn(const char* text, std::streamsize count) {
+  if (afterReport) std::fflush(stdout);
   errno = 0;
-  const std::streamsize put = file.sputn(text, count);
-  if (put < count) Failed();
-  return put;
+  if (file == nullptr) {
+    Failed();
+    return 0;
+  }
+  const std::size_t put = std::fwrite(text, 1, static_cast<std::size_t>(count), file);
+  if (put < static_cast<std::size_t>(count)) Failed();
+  return static_cast<std::streamsize>(put);
 }
 
 int ReasonedFileBuffer::sync() {
   errno = 0;
-  if (file.pubsync() == 0) return 0;
+  if (file != nullptr && std::fflush(file) == 0) return 0;
   Failed();
   return -1;
 }
@@ -121,10 +130,14 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
                                                                         const char* what) {
   const FileKind kind = IdentityOf(path).kind;
   if (kind == FileKind::FOLDER) return CannotWrite(what, path, "it is a folder");
-  if (kind == FileKind::OTHER) {
+  if (const NamedDescriptor named = DescriptorNamed(path); named.named || kind == FileKind::OTHER) {
     std::unique_ptr<OutputFile> file(new OutputFile(path, path, {}, what, -1));
-    if (!file->buffer.Open(path))
+    std::FILE* opened = named.own >= 0 ? WriteThrough(named.own)
+                        : named.named  ? OpenToAppend(path)
+                                       : OpenToWrite(path);
+    if (!file->buffer.Take(opened, named.own >= 0)) {
       return CannotWrite(what, path, std::strerror(file->buffer.Error()));
+    }
     return file;
   }
   // A symbolic link stays a link: the file it leads to is replaced, or made.
@@ -148,17 +161,18 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
     made = CreateUniqueFile(target.parent_path(), prefix);
     if (const fs::path* temporary = std::get_if<fs::path>(&made)) slot = Remember(*temporary);
   }
-  // Before anything is written: what is private stays so from the start.
-  if (const fs::path* temporary = std::get_if<fs::path>(&made);
-      temporary && kind != FileKind::MISSING) {
-    TakeRightsOf(target, *temporary);
-  }
   if (const std::string* problem = std::get_if<std::string>(&made)) {
     return CannotWrite(what, path, *problem);
   }
   std::unique_ptr<OutputFile> file(
       new OutputFile(path, target, std::get<fs::path>(made), what, slot));
-  if (!file->buffer.Open(file->temporary)) {
+  // Before anything is written: what is private stays so from the start.
+  if (kind != FileKind::MISSING) {
+    if (const std::string problem = TakeRightsOf(target, file->temporary); !problem.empty()) {
+      return CannotWrite(what, path, problem);
+    }
+  }
+  if (!file->buffer.Take(OpenToWrite(file->temporary))) {
     return CannotWrite(what, path, std::strerror(file->buffer.Error()));
   }
   return file;

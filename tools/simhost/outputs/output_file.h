@@ -3,8 +3,8 @@
 // leaves the file an earlier run wrote as it was.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <streambuf>
@@ -18,7 +18,15 @@ namespace simhost {
 // reason a disk full or a quota gives.
 class ReasonedFileBuffer : public std::streambuf {
  public:
-  bool Open(const std::filesystem::path& path);
+  ReasonedFileBuffer() = default;
+  ReasonedFileBuffer(const ReasonedFileBuffer&) = delete;
+  ReasonedFileBuffer& operator=(const ReasonedFileBuffer&) = delete;
+  ~ReasonedFileBuffer() override { Close(); }
+
+  // Takes a stream from the platform's opening functions; false, keeping errno, for none. A
+  // stream through a descriptor that may share its file with the report writes after what the
+  // report holds so far, so that the two follow each other in order rather than by buffer sizes.
+  bool Take(std::FILE* opened, bool afterReport = false);
   // Flushes and closes the file; false when any write failed.
   bool Close();
   // The first failure's errno; 0 for none.
@@ -32,7 +40,8 @@ class ReasonedFileBuffer : public std::streambuf {
  private:
   int_type Failed();
 
-  std::filebuf file;
+  std::FILE* file = nullptr;
+  bool afterReport = false;
   int error = 0;
 };
 
@@ -41,7 +50,8 @@ class OutputFile {
   // The output at that absolute path, opened for writing; one line naming the problem when it
   // cannot be, or when the file there could not be written in place. A replaced file's rights
   // pass to the new one. A path that leads to something other than a regular file, a terminal or
-  // /dev/null say, is written straight through: there is nothing there to keep.
+  // /dev/null say, is written straight through: there is nothing there to keep. So is one that
+  // names an open descriptor, /dev/stdout say: the file behind it is the shell's to keep.
   static std::variant<std::unique_ptr<OutputFile>, std::string> Open(
       const std::filesystem::path& path, const char* what);
   ~OutputFile();

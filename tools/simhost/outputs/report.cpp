@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "simhost/outputs/format.h"
+#include "simhost/outputs/terminal_text.h"
 
 namespace simhost {
 
@@ -122,7 +123,7 @@ void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
 
 void PrintHostLog(std::ostream& out, const std::vector<std::string>& lines) {
   out << "\nhost log: " << (lines.empty() ? "empty" : "") << "\n";
-  for (const std::string& line : lines) out << "  " << line << "\n";
+  for (const std::string& line : lines) out << "  " << TerminalText(line) << "\n";
 }
 
 }  // namespace simhost

@@ -12,9 +12,11 @@ namespace simhost {
 std::variant<std::filesystem::path, std::string> CreateUniqueFile(
     const std::filesystem::path& folder, const std::filesystem::path& prefix);
 
-// Gives the new file the rights of the file it will replace: its mode, and its owner and group
-// where the process may set them. What the new file cannot keep is taken away rather than left
-// to whoever it falls to.
-void TakeRightsOf(const std::filesystem::path& replaced, const std::filesystem::path& file);
+// Gives the new file the rights of the file it will replace: its mode, its access control list
+// and its extended attributes, as `cp --preserve=all` would, and its owner and group where the
+// process may set them. What the new file cannot keep is taken away rather than left to whoever it
+// falls to: a group it cannot have loses its rights. One line naming the problem when an access
+// control list or an attribute cannot be kept, for the output to be refused.
+std::string TakeRightsOf(const std::filesystem::path& replaced, const std::filesystem::path& file);
 
 }  // namespace simhost

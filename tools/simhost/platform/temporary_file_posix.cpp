@@ -1,9 +1,15 @@
 // A unique file through mkstemp, given the mode a file made by open would have, or the rights of
-// the file it replaces.
+// the file it replaces: libacl copies the mode with the access control list, libattr the other
+// extended attributes, as cp does.
+#include <acl/libacl.h>
+#include <attr/error_context.h>
+#include <attr/libattr.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +26,24 @@ mode_t NewFileMode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
+// The libraries' first complaint, as one line.
+struct Complaint : error_context {
+  std::string text;
+
+  Complaint() : error_context{Keep, nullptr, nullptr} {}
+
+  static void Keep(error_context* context, const char* format, ...) {
+    auto* self = static_cast<Complaint*>(context);
+    if (!self->text.empty()) return;
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    self->text = line;
+  }
+};
+
 }  // namespace
 
 std::variant<std::filesystem::path, std::string> CreateUniqueFile(
@@ -32,17 +56,31 @@ std::variant<std::filesystem::path, std::string> CreateUniqueFile(
   return std::filesystem::path(pattern);
 }
 
-void TakeRightsOf(const std::filesystem::path& replaced, const std::filesystem::path& file) {
+std::string TakeRightsOf(const std::filesystem::path& replaced, const std::filesystem::path& file) {
   struct stat status {};
-  if (stat(replaced.c_str(), &status) != 0) return;
+  if (stat(replaced.c_str(), &status) != 0) return {};
   // Any owner for root; for others their own, and a group they are in.
   const bool groupKept = chown(file.c_str(), status.st_uid, status.st_gid) == 0 ||
                          chown(file.c_str(), static_cast<uid_t>(-1), status.st_gid) == 0;
-  // The mode after the owner, whose change clears the set-user-ID and set-group-ID bits. The
-  // group's rights were meant for that group, not for the one the new file has instead.
+  // After the owner, whose change clears the set-user-ID and set-group-ID bits.
+  Complaint complaint;
+  if (perm_copy_file(replaced.c_str(), file.c_str(), &complaint) != 0) {
+    return "cannot keep its access control list: " +
+           (complaint.text.empty() ? std::string(std::strerror(errno)) : complaint.text);
+  }
+  // The group's rights were meant for that group, not for the one the new file has instead. With
+  // an access control list the group's bits are its mask, and every entry but the owner's loses
+  // its rights with them.
   mode_t mode = status.st_mode & 07777;
   if (!groupKept) mode &= static_cast<mode_t>(~070);
   chmod(file.c_str(), mode);
+  // Those that stand for rights came with the list; libattr's own table names them.
+  if (attr_copy_file(replaced.c_str(), file.c_str(), attr_copy_check_permissions, &complaint) !=
+      0) {
+    return "cannot keep its extended attributes: " +
+           (complaint.text.empty() ? std::string(std::strerror(errno)) : complaint.text);
+  }
+  return {};
 }
 
 }  // namespace simhost

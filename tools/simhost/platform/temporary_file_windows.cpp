@@ -35,6 +35,6 @@ std::variant<std::filesystem::path, std::string> CreateUniqueFile(
 
 // A new file takes the access rules its folder hands down, as any file made there does; a
 // read-only file is refused before it would be replaced.
-void TakeRightsOf(const std::filesystem::path&, const std::filesystem::path&) {}
+std::string TakeRightsOf(const std::filesystem::path&, const std::filesystem::path&) { return {}; }
 
 }  // namespace simhost
