@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -27,6 +28,13 @@ class Scenarios : public SimhostRun {
     return RunForSummary(args);
   }
 };
+
+// A time as the report's column writes it for a step of 1 ms, and as the plot's labels do.
+std::string ReportTime(const Json& time, const char* format = "%10.3f s") {
+  char text[32];
+  std::snprintf(text, sizeof text, format, time.get<double>());
+  return text;
+}
 
 std::vector<Json> VesselsOf(const Json& summary) {
   return summary.at("vessels").get<std::vector<Json>>();
@@ -109,12 +117,25 @@ TEST_F(Scenarios, AVesselHeldHoveringByItsUpGroupFallsWhenReleasedAndLandsUprigh
   EXPECT_NEAR(dropped.at("touchdownAt").get<double>(), fall, 0.01);
 }
 
+// The lines of the report that hold those words.
+std::vector<std::string> LinesWith(const std::string& text, const std::string& words) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(words) != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
 // Landed, it lifts off once its up group outweighs it, from where it stood; it falls back, comes
-// to rest and is set down upright a second time. The trace shows each change of the landed bit.
+// to rest and is set down upright a second time. The trace shows each change of the landed bit,
+// and the report, the summary and the plot tell each, with its own time and place.
 TEST_F(Scenarios, ALandedVesselLiftsOffUnderThrustAndIsSetDownAgain) {
-  const fs::path trace = folder / "hop.csv";
-  const Json vessel =
-      RunScenario("lift_off_and_land_again.toml", {"--trace", trace.string()}).at("vessels").at(0);
+  const fs::path trace = folder / "hop.csv", plot = folder / "hop.svg";
+  const Json vessel = RunScenario("lift_off_and_land_again.toml",
+                                  {"--trace", trace.string(), "--plot", plot.string()})
+                          .at("vessels")
+                          .at(0);
   ExpectLandedUpright(vessel);
   struct Change {
     double time, height;
@@ -145,6 +166,80 @@ TEST_F(Scenarios, ALandedVesselLiftsOffUnderThrustAndIsSetDownAgain) {
   EXPECT_EQ(changes[3].landed, "1");
   EXPECT_GT(changes[3].time, 8.0) << "set down again after the burn";
   EXPECT_EQ(changes[3].height, REST_HEIGHT);
+
+  const Json& told = vessel.at("landedChanges");
+  ASSERT_EQ(told.size(), 3u) << told;
+  for (std::size_t k = 0; k < told.size(); ++k) {
+    EXPECT_EQ(told[k].at("landed").get<bool>(), changes[k + 1].landed == "1") << k;
+    EXPECT_NEAR(told[k].at("at").get<double>(), changes[k + 1].time, 1e-9) << k;
+    EXPECT_NEAR(told[k].at("height").get<double>(), REST_HEIGHT, 1e-6) << k;
+  }
+  EXPECT_EQ(told[2].at("longitude"), vessel.at("longitude")) << "the second landing is the last";
+
+  // Each line with its own moment, none left out.
+  const auto lineOf = [&](const char* event) {
+    const std::vector<std::string> lines = LinesWith(last.out, event);
+    EXPECT_EQ(lines.size(), 1u) << event << "\n" << last.out;
+    return lines.empty() ? std::string() : lines[0];
+  };
+  const std::string landed = lineOf("s  landed       height"),
+                    liftedOff = lineOf("s  lifted off   from height"),
+                    again = lineOf("s  landed again height");
+  EXPECT_EQ(landed.find(ReportTime(told[0].at("at"))), 0u) << landed;
+  EXPECT_EQ(liftedOff.find(ReportTime(told[1].at("at"))), 0u) << liftedOff;
+  EXPECT_EQ(again.find(ReportTime(told[2].at("at"))), 0u) << again;
+  EXPECT_EQ(LinesWith(last.out, "upright: up axis").size(), 2u) << last.out;
+  EXPECT_TRUE(LinesWith(last.out, "not landed").empty()) << last.out;
+
+  const std::string svg = Contents(plot);
+  EXPECT_NE(svg.find("Hopper: released, touched down, landed, lifted off, landed again"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">lifted off " + ReportTime(told[1].at("at"), "%.3f s")), std::string::npos);
+  EXPECT_NE(svg.find(">lifted off</text>"), std::string::npos) << "the legend's key";
+}
+
+// Pushed forward as it lifts off, it comes down elsewhere: each landing is told at its own place,
+// not the first at the second's.
+TEST_F(Scenarios, EachLandingIsToldAtItsOwnPlace) {
+  const Json vessel =
+      RunForSummary({"--gravity", "0.2",    "--radius",   "250000",     "--height",   "2",
+                     "--pitch",   "0",      "--bank",     "0",          "--velocity", "0,0,0",
+                     "--spin",    "0,0,0",  "--duration", "30",         "--linger",   "2",
+                     "--fire",    "up:4:8", "--fire",     "forward:4:6"})
+          .at("vessels")
+          .at(0);
+  const Json& told = vessel.at("landedChanges");
+  ASSERT_EQ(told.size(), 3u) << told;
+  const double apart =
+      std::hypot(told[2].at("longitude").get<double>() - told[0].at("longitude").get<double>(),
+                 told[2].at("latitude").get<double>() - told[0].at("latitude").get<double>());
+  EXPECT_GT(apart * 250000.0, 1.0) << "it came down elsewhere";
+  const std::vector<std::string> first = LinesWith(last.out, "s  landed       height"),
+                                 again = LinesWith(last.out, "s  landed again height");
+  ASSERT_EQ(first.size(), 1u) << last.out;
+  ASSERT_EQ(again.size(), 1u) << last.out;
+  EXPECT_NE(first[0].find("at 28.500000°N 80.600000°W"), std::string::npos) << first[0];
+  EXPECT_EQ(again[0].find("at 28.500000°N 80.600000°W"), std::string::npos) << again[0];
+}
+
+// Cut short while it flies, the run says so: the report ends in flight, the summary is not
+// landed, and the plot's title says how the run ended.
+TEST_F(Scenarios, ARunThatEndsInFlightAfterALiftOffSaysSo) {
+  const fs::path plot = folder / "hop.svg";
+  const Json vessel =
+      RunScenario("lift_off_and_land_again.toml", {"--duration", "6", "--plot", plot.string()})
+          .at("vessels")
+          .at(0);
+  EXPECT_FALSE(vessel.at("landed").get<bool>());
+  ASSERT_EQ(vessel.at("landedChanges").size(), 2u);
+  EXPECT_FALSE(vessel.at("landedChanges").at(1).at("landed").get<bool>());
+  EXPECT_EQ(LinesWith(last.out, "s  lifted off   from").size(), 1u) << last.out;
+  const std::vector<std::string> end = LinesWith(last.out, "s  not landed   height");
+  ASSERT_EQ(end.size(), 1u) << last.out;
+  EXPECT_EQ(end[0].find("     6.000 s"), 0u) << end[0];
+  EXPECT_NE(Contents(plot).find("Hopper: released, touched down, landed, lifted off, not landed "
+                                "at the end"),
+            std::string::npos);
 }
 
 TEST_F(Scenarios, VesselsAtThePolesAndAcrossTheDateLineLandUpright) {

@@ -53,6 +53,15 @@ void DeclareTarrock(const VESSEL& v) {
   }
 }
 
+// The host's status record of the vessel, marked landed, for a module's post-step to hand back.
+VESSELSTATUS2 LandedRecordOf(const VESSEL& v) {
+  VESSELSTATUS2 record{};
+  record.version = VESSELSTATUS2_VERSION;
+  v.GetStatusEx(&record);
+  record.status = VESSELSTATUS_LANDED;
+  return record;
+}
+
 class WorldTest : public testing::Test {
  protected:
   WorldTest() {
@@ -212,10 +221,7 @@ TEST_F(WorldTest, TheLandingIsJudgedAgainstTheHostsOwnReportNotTheRecordsClaims)
     TestVessel& vessel = Add(world, release);
     vessel.onPostStep = [&](TestVessel& v) {
       if (world.Vessels()[0].hold) return;
-      VESSELSTATUS2 record{};
-      record.version = VESSELSTATUS2_VERSION;
-      v.GetStatusEx(&record);
-      record.status = VESSELSTATUS_LANDED;
+      VESSELSTATUS2 record = LandedRecordOf(v);
       record.surf_lng += c.lng;
       record.surf_lat += c.lat;
       record.surf_hdg += c.hdg;
@@ -425,3 +431,31 @@ TEST_F(WorldTest, AReleaseWithAPointBelowTheGroundStartsRaisedOntoIt) {
 }
 
 }  // namespace
+
+// A module that sets its vessel down in every step while its thrust lifts it off in the next: the
+// timeline keeps the first changes and the latest, counts the ones between, and the two kinds
+// take turns.
+TEST_F(WorldTest, AVesselThatHopsWithoutEndKeepsABoundedTimeline) {
+  constexpr int STEPS = 1000;
+  World world(Planet{250000.0, 0.2}, H);
+  Release release;
+  release.pitch = release.bank = 0.0;
+  TestVessel& vessel = Add(world, release, {{THGROUP_ATT_UP, 0.0, 10.0, 1.0}});
+  vessel.onPostStep = [&](TestVessel& v) {
+    if (world.Vessels()[0].hold) return;
+    VESSELSTATUS2 record = LandedRecordOf(v);
+    orientation::SetGroundOrientation(&record, config::REST_HEIGHT);
+    v.DefSetStateEx(&record);
+  };
+  for (int i = 0; i < STEPS; ++i) world.Step();
+  const Timeline& t = world.Vessels()[0].timeline;
+  ASSERT_EQ(t.changes.size(), Timeline::MOST_KEPT_CHANGES);
+  // Set down in the first step; let go and set down again in each after it.
+  EXPECT_EQ(t.changes.size() + t.changesLeftOut, static_cast<std::size_t>(2 * STEPS - 1));
+  for (std::size_t k = 0; k + 1 < t.changes.size(); ++k) {
+    EXPECT_EQ(t.changes[k].landed, k % 2 == 0) << k;
+    EXPECT_EQ(t.changes[k].at.step, (k + 1) / 2 + 1) << k;
+  }
+  EXPECT_EQ(t.changes.back().at.step, static_cast<std::size_t>(STEPS));
+  EXPECT_TRUE(t.changes.back().landed) << "set down again in the last step";
+}

@@ -248,13 +248,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   }
 
   if (plot) {
-    std::size_t touchedDown = 0, landed = 0;
-    for (const SimVessel& v : world.Vessels()) {
-      touchedDown += v.timeline.touchdown ? 1 : 0;
-      landed += v.timeline.landed ? 1 : 0;
-    }
-    const std::string title =
-        PlotHeadline(world.Vessels()[0].name, world.Vessels().size(), touchedDown, landed);
+    const std::string title = PlotHeadline(world.Vessels()[0].name, OutcomeOf(world));
     plot->Stream() << PlotSvg(recorder.Series(), {title, world.Vessels().size(), AT_REST_SPEED});
   }
 

@@ -128,6 +128,8 @@ void World::Advance(std::size_t i) {
     const double lift = (v.hold->attitude * thrust.force).dot(vertical);
     const double weight = MassOf(v.host->config).mass * GravityAt(planet, v.body.position).norm();
     if (lift > weight) {
+      const Placement stood = PlacementOf(i);
+      v.timeline.Record({Moment{current, TimeOf(current)}, false, stood.where, stood.heading, {}});
       v.hold.reset();
       --settled;
     }
@@ -248,7 +250,23 @@ void World::Apply(SimVessel& v, const VESSELSTATUS2& record) {
   v.body.velocity.setZero();
   v.body.orientation = Eigen::Quaterniond(hold.attitude);
   v.body.angularVelocity.setZero();
-  if (!v.hold) ++settled;
+  // Against the host's own last report, so that a record that moved or turned the vessel it
+  // claims to set down upright shows as askew.
+  LandedChange landing{
+      Moment{current, TimeOf(current)},
+      true,
+      {record.surf_lng, record.surf_lat, record.vrot.x},
+      record.surf_hdg,
+      UprightnessOf(hold.attitude, SurfaceFrameAt(v.reported.longitude, v.reported.latitude),
+                    v.reportedHeading)};
+  if (v.hold) {
+    // Moved while landed: the same landing, standing where the latest record says.
+    landing.at = v.timeline.changes.back().at;
+    v.timeline.changes.back() = landing;
+  } else {
+    ++settled;
+    v.timeline.Record(landing);
+  }
   v.hold = hold;
   if (!v.timeline.landed) {
     v.timeline.landed = Moment{current, TimeOf(current)};

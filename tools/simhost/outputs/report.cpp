@@ -100,19 +100,31 @@ void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
     out << at(t.rest->time) << "at rest      "
         << fmt::format("ground speed {:.4f} m/s", t.restSpeed) << "\n";
   }
-  if (t.stopped) {
-    out << at(t.stopped->time) << "stopped      "
-        << "the step gave a state that is not finite; held at the state before it, not landed\n";
-  } else if (t.landed) {
-    out << at(t.landed->time) << "landed       " << fmt::format("height {:.6g} m at ", s.height)
-        << Place(s.longitude, s.latitude) << ", heading " << Heading(s.heading) << "\n"
+  const auto place = [&](const LandedChange& c) {
+    return fmt::format("height {:.6g} m at ", c.where.height) +
+           Place(c.where.longitude, c.where.latitude) + ", heading " + Heading(c.heading);
+  };
+  for (std::size_t k = 0; k < t.changes.size(); ++k) {
+    const LandedChange& c = t.changes[k];
+    if (k + 1 == t.changes.size() && t.changesLeftOut > 0) {
+      out << indent << t.changesLeftOut << " more lift-offs and landings, left out\n";
+    }
+    if (!c.landed) {
+      out << at(c.at.time) << "lifted off   from " << place(c) << "\n";
+      continue;
+    }
+    out << at(c.at.time) << (k == 0 ? "landed       " : "landed again ") << place(c) << "\n"
         << indent
         << fmt::format(
                "upright: up axis {:.2g} rad from the vertical, forward axis {:.2g} rad from the "
                "heading",
-               s.upright.upAngle, s.upright.forwardAngle)
+               c.upright.upAngle, c.upright.forwardAngle)
         << "\n";
-  } else {
+  }
+  if (t.stopped) {
+    out << at(t.stopped->time) << "stopped      "
+        << "the step gave a state that is not finite; held at the state before it, not landed\n";
+  } else if (!s.landed) {
     const Sample now = world.SampleOf(i);
     out << at(world.Time()) << "not landed   "
         << fmt::format("height {:.4f} m, ground speed {:.4f} m/s, tilt ", s.height, now.groundspeed)
