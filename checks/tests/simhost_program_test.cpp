@@ -651,6 +651,46 @@ TEST_F(SimhostProgram, TheModuleIsTheRootsOwnWhereSimhostsFolderHoldsOneOfTheSam
   EXPECT_EQ(summary.at("hostLog").at(0), "ovcInit 1 known as Tarrock1");
 }
 
+// A module that sets its vessels down where none can stand fails the run: each such vessel is
+// stopped, with the reason in the report, the summary and one line on stderr, and never called
+// again; the one it sets down on its feet lands.
+TEST_F(SimhostProgram, AModulesImpossibleLandingFailsTheRunAndSaysWhy) {
+  const fs::path root = RootWithModule(folder / "root", SIMHOST_FIXTURES, "MisplacingModule");
+  const fs::path json = folder / "summary.json";
+  const Outcome o = Run({"--root", root.string(), "--module", "MisplacingModule", "--vessels", "5",
+                         "--pitch", "0", "--bank", "0", "--velocity", "0,0,0", "--spin", "0,0,0",
+                         "--height", "10", "--json", json.string()});
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_EQ(
+      o.err.rfind("simhost: 4 vessels were stopped, the first Tarrock1 at 0.001 s: its module "
+                  "set it down at a state that is not finite: ",
+                  0),
+      0u)
+      << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  const char* const reasons[] = {
+      "height nan m, arot nan",
+      "rad, beyond the poles",
+      "its lowest touchdown point 50 m above the ground, not on it",
+      "its lowest touchdown point 3 m below the ground, not on it",
+  };
+  const Json vessels = Json::parse(Contents(json)).at("vessels");
+  ASSERT_EQ(vessels.size(), 5u);
+  for (std::size_t i = 0; i < std::size(reasons); ++i) {
+    SCOPED_TRACE(reasons[i]);
+    const Json& v = vessels[i];
+    EXPECT_EQ(v.at("stoppedAt"), 0.001);
+    EXPECT_NE(v.at("stoppedBecause").get<std::string>().find(reasons[i]), std::string::npos)
+        << v.at("stoppedBecause");
+    EXPECT_TRUE(v.at("landedChanges").empty());
+    EXPECT_NE(o.out.find("0.001 s  stopped      its module set it down"), std::string::npos);
+  }
+  EXPECT_TRUE(vessels[4].at("landed").get<bool>());
+  EXPECT_TRUE(vessels[4].at("stoppedBecause").is_null());
+  EXPECT_EQ(o.out.find("landed       height nan"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("on points \n"), std::string::npos) << o.out;
+}
+
 // simhost ends as the process ends, but says why: an exception that nothing caught is named as
 // such, not blamed on the host log. On Windows the module's own C++ runtime, which the exception
 // leaves the module with, names it; simhost then says that the process was ended.

@@ -167,7 +167,7 @@ TEST_F(WorldTest, ALandedRecordHoldsTheVesselWhereItSaysAndARecordInFlightIsIgno
       landed.status = VESSELSTATUS_LANDED;
       landed.surf_lng += 1e-6;  // not where the body is: the record decides
       landed.surf_hdg = 2.0;
-      orientation::SetGroundOrientation(&landed, 2.5);
+      orientation::SetGroundOrientation(&landed, config::REST_HEIGHT);
       v.DefSetStateEx(&landed);
     }
   };
@@ -185,11 +185,12 @@ TEST_F(WorldTest, ALandedRecordHoldsTheVesselWhereItSaysAndARecordInFlightIsIgno
   EXPECT_EQ(answers.flightStatus & FLIGHT_STATUS_LANDED, FLIGHT_STATUS_LANDED);
   EXPECT_EQ(answers.groundspeed, 0.0);
   EXPECT_EQ(held.body.velocity.norm(), 0.0);
-  EXPECT_LT(
-      (held.body.position - PositionAt(Planet{}, landed.surf_lng, landed.surf_lat, 2.5)).norm(),
-      1e-6);
+  EXPECT_LT((held.body.position -
+             PositionAt(Planet{}, landed.surf_lng, landed.surf_lat, config::REST_HEIGHT))
+                .norm(),
+            1e-6);
   EXPECT_TRUE(world.AttitudeOf(0).isApprox(AttitudeFromArot(landed.arot), 1e-15));
-  EXPECT_EQ(world.SampleOf(0).height, 2.5);
+  EXPECT_EQ(world.SampleOf(0).height, config::REST_HEIGHT);
   EXPECT_EQ(Host(vessel).status.surf_hdg, 2.0);
   EXPECT_EQ(Host(vessel).status.status, VESSELSTATUS_LANDED);
 }
@@ -225,7 +226,7 @@ TEST_F(WorldTest, TheLandingIsJudgedAgainstTheHostsOwnReportNotTheRecordsClaims)
       record.surf_lng += c.lng;
       record.surf_lat += c.lat;
       record.surf_hdg += c.hdg;
-      orientation::SetGroundOrientation(&record, 2.5);
+      orientation::SetGroundOrientation(&record, config::REST_HEIGHT);
       v.DefSetStateEx(&record);
     };
     world.Step();
@@ -458,4 +459,34 @@ TEST_F(WorldTest, AVesselThatHopsWithoutEndKeepsABoundedTimeline) {
   }
   EXPECT_EQ(t.changes.back().at.step, static_cast<std::size_t>(STEPS));
   EXPECT_TRUE(t.changes.back().landed) << "set down again in the last step";
+}
+
+// A landed vessel that its module then moves off the planet is stopped where it stood, still held
+// there, and counted once among the settled: a vessel still falling beside it keeps the run going.
+TEST_F(WorldTest, ALandedVesselMovedOffThePlanetIsStoppedWhereItStands) {
+  World world(Planet{}, H);
+  Release release;
+  release.pitch = release.bank = 0.0;
+  TestVessel& vessel = Add(world, release);
+  release.height = 100.0;
+  Add(world, release);
+  int calls = 0;
+  vessel.onPostStep = [&](TestVessel& v) {
+    ++calls;
+    VESSELSTATUS2 record = LandedRecordOf(v);
+    orientation::SetGroundOrientation(&record, config::REST_HEIGHT);
+    if (world.Steps() + 1 == 3) record.surf_lng = 7.0;  // more than a turn round
+    v.DefSetStateEx(&record);
+  };
+  for (int i = 0; i < 10; ++i) world.Step();
+  const SimVessel& stopped = world.Vessels()[0];
+  ASSERT_TRUE(stopped.timeline.stopped);
+  EXPECT_EQ(stopped.timeline.stopped->step, 3u);
+  EXPECT_NE(stopped.timeline.stoppedBecause.find("longitude 7 rad, more than a turn round"),
+            std::string::npos)
+      << stopped.timeline.stoppedBecause;
+  EXPECT_EQ(calls, 3);
+  EXPECT_TRUE(stopped.hold);
+  EXPECT_NEAR(world.SampleOf(0).longitude, 0.0, 1e-9);
+  EXPECT_FALSE(world.AllSettled());
 }

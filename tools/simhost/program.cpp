@@ -128,19 +128,23 @@ std::variant<Scenario, std::string> ScenarioOf(const Options& options) {
   return read;
 }
 
-// One line on stderr for the vessels whose state stopped being finite, and the exit status.
+// One line on stderr for the vessels stopped where their state could not go on, and the exit
+// status.
 int ReportStopped(const World& world) {
   std::size_t count = 0;
   std::string first;
   for (const SimVessel& v : world.Vessels()) {
-    if (!v.timeline.stopped) continue;
-    if (count++ == 0) first = v.name + " at " + Shortest(v.timeline.stopped->time) + " s";
+    const Timeline& t = v.timeline;
+    if (!t.stopped) continue;
+    if (count++ == 0) {
+      first = v.name + " at " + Shortest(t.stopped->time) + " s: " +
+              (t.stoppedBecause.empty() ? "the physics gave a state that is not finite"
+                                        : t.stoppedBecause);
+    }
   }
   if (count == 0) return 0;
-  std::fprintf(stderr,
-               "simhost: %zu %s stopped where the physics gave a state that is not finite, the "
-               "first %s; see the report\n",
-               count, count == 1 ? "vessel was" : "vessels were", first.c_str());
+  std::fprintf(stderr, "simhost: %zu %s stopped, the first %s; see the report\n", count,
+               count == 1 ? "vessel was" : "vessels were", first.c_str());
   return VESSEL_STOPPED;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/vessel_status.h"
@@ -39,6 +40,8 @@ struct Timeline {
   // The step whose physics left a state that is not finite. The vessel keeps the state before it
   // and is neither stepped nor called again: its module never sees the broken state.
   std::optional<Moment> stopped;
+  // Why, when it was not the physics: what the module handed the host that no vessel can be.
+  std::string stoppedBecause;
   // The record the module handed over when it set the vessel down.
   VESSELSTATUS2 landingRecord{};
   // Every change of the landed state in order, the first being the first landing. A vessel that

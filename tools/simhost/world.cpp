@@ -1,9 +1,15 @@
 // Stepping the vessels' bodies and answering their modules from them.
 #include "simhost/world.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
+#include <numbers>
+#include <span>
 
 #include "simhost/physics/attitude.h"
 #include "standin_host/host.h"
@@ -238,7 +244,9 @@ void World::PostStep(std::size_t i) {
   const double end = TimeOf(current);
   v.callbacks->clbkPostStep(end, h, START_MJD + end / SECONDS_PER_DAY);
   const std::vector<VESSELSTATUS2>& records = v.host->appliedStates;
-  for (; v.recordsSeen < records.size(); ++v.recordsSeen) Apply(v, records[v.recordsSeen]);
+  for (; v.recordsSeen < records.size() && !v.timeline.stopped; ++v.recordsSeen) {
+    Apply(v, records[v.recordsSeen]);
+  }
 }
 
 // Only a landed record is applied: one in flight would need the position and velocity fields that
@@ -246,6 +254,11 @@ void World::PostStep(std::size_t i) {
 void World::Apply(SimVessel& v, const VESSELSTATUS2& record) {
   if (record.status != VESSELSTATUS_LANDED) return;
   Hold hold{record, AttitudeFromArot(record.arot)};
+  if (std::string problem = LandingProblem(v, record, hold.attitude); !problem.empty()) {
+    v.timeline.stoppedBecause = std::move(problem);
+    Stop(v, Moment{current, TimeOf(current)});
+    return;
+  }
   v.body.position = PositionAt(planet, record.surf_lng, record.surf_lat, record.vrot.x);
   v.body.velocity.setZero();
   v.body.orientation = Eigen::Quaterniond(hold.attitude);
@@ -279,9 +292,53 @@ void World::Apply(SimVessel& v, const VESSELSTATUS2& record) {
   AnswerState(v);
 }
 
+// A module is free to set its vessel down anywhere on the planet, at any attitude, but a host can
+// only hold it there if the record is finite, its place is one the planet has, and it stands on
+// its touchdown points: the lowest within STANDING_GAP of the ground under it, measured along the
+// local vertical as the module measures its height.
+std::string World::LandingProblem(const SimVessel& v, const VESSELSTATUS2& record,
+                                  const Eigen::Matrix3d& attitude) const {
+  const double fields[] = {record.surf_lng, record.surf_lat, record.surf_hdg, record.vrot.x,
+                           record.arot.x,   record.arot.y,   record.arot.z};
+  if (!std::all_of(std::begin(fields), std::end(fields),
+                   [](double f) { return std::isfinite(f); })) {
+    return fmt::format(
+        "its module set it down at a state that is not finite: longitude {}, latitude {}, heading "
+        "{}, height {} m, arot {}, {}, {} (rad)",
+        record.surf_lng, record.surf_lat, record.surf_hdg, record.vrot.x, record.arot.x,
+        record.arot.y, record.arot.z);
+  }
+  // A little over the exact bounds, for a module's rounding.
+  constexpr double SLACK = 1e-9;
+  constexpr double PI = std::numbers::pi;
+  if (std::abs(record.surf_lat) > PI / 2 + SLACK) {
+    return fmt::format("its module set it down at latitude {} rad, beyond the poles",
+                       record.surf_lat);
+  }
+  if (std::abs(record.surf_lng) > 2 * PI + SLACK) {
+    return fmt::format("its module set it down at longitude {} rad, more than a turn round",
+                       record.surf_lng);
+  }
+  const std::span<const TOUCHDOWNVTX> points = PointsOf(v);
+  if (points.empty()) return {};
+  const Eigen::Vector3d vertical = SurfaceFrameAt(record.surf_lng, record.surf_lat).vertical;
+  double lowest = std::numeric_limits<double>::infinity();
+  for (const TOUCHDOWNVTX& p : points) {
+    lowest = std::min(lowest, vertical.dot(attitude * Eigen::Vector3d(p.pos.x, p.pos.y, p.pos.z)));
+  }
+  lowest += record.vrot.x;
+  if (std::abs(lowest) > STANDING_GAP) {
+    return fmt::format(
+        "its module set it down with its lowest touchdown point {:.3g} m {} the ground, not on it",
+        std::abs(lowest), lowest > 0 ? "above" : "below");
+  }
+  return {};
+}
+
+// A held vessel is counted as settled already.
 void World::Stop(SimVessel& v, Moment at) {
   v.timeline.stopped = at;
-  ++settled;
+  if (!v.hold) ++settled;
 }
 
 bool World::AllLanded() const {

@@ -52,6 +52,7 @@ json Vessel(const VesselSummary& v) {
           {"restStep", StepOf(t.rest)},
           {"restSpeed", t.rest ? Number(t.restSpeed) : json(nullptr)},
           {"stoppedAt", At(t.stopped)},
+          {"stoppedBecause", t.stoppedBecause.empty() ? json(nullptr) : json(t.stoppedBecause)},
           {"landedChanges", std::move(changes)},
           {"landedChangesLeftOut", t.changesLeftOut},
           {"arot", {Number(v.arot.x), Number(v.arot.y), Number(v.arot.z)}},

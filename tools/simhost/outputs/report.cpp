@@ -43,6 +43,7 @@ std::string PointList(std::uint64_t mask) {
     if (!(mask >> i & 1u)) continue;
     list += (count++ ? ", " : "") + std::to_string(i);
   }
+  if (count == 0) return "no touchdown point: the module declared none";
   return (count == 1 ? "point " : "points ") + list;
 }
 
@@ -121,7 +122,10 @@ void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
                c.upright.upAngle, c.upright.forwardAngle)
         << "\n";
   }
-  if (t.stopped) {
+  if (t.stopped && !t.stoppedBecause.empty()) {
+    out << at(t.stopped->time) << "stopped      " << t.stoppedBecause
+        << "; held where it was, never called again\n";
+  } else if (t.stopped) {
     out << at(t.stopped->time) << "stopped      "
         << "the step gave a state that is not finite; held at the state before it, not landed\n";
   } else if (!s.landed) {
