@@ -461,32 +461,60 @@ TEST_F(WorldTest, AVesselThatHopsWithoutEndKeepsABoundedTimeline) {
   EXPECT_TRUE(t.changes.back().landed) << "set down again in the last step";
 }
 
+struct MoveCase {
+  double longitude, latitude;  // rad, where the third step's record sets the vessel down
+  const char* problem;         // nullptr: a place the planet has
+};
+
 // A landed vessel that its module then moves off the planet is stopped where it stood, still held
 // there, and counted once among the settled: a vessel still falling beside it keeps the run going.
+// A move to any place the planet has, the poles and a turn round included, is a move.
 TEST_F(WorldTest, ALandedVesselMovedOffThePlanetIsStoppedWhereItStands) {
-  World world(Planet{}, H);
-  Release release;
-  release.pitch = release.bank = 0.0;
-  TestVessel& vessel = Add(world, release);
-  release.height = 100.0;
-  Add(world, release);
-  int calls = 0;
-  vessel.onPostStep = [&](TestVessel& v) {
-    ++calls;
-    VESSELSTATUS2 record = LandedRecordOf(v);
-    orientation::SetGroundOrientation(&record, config::REST_HEIGHT);
-    if (world.Steps() + 1 == 3) record.surf_lng = 7.0;  // more than a turn round
-    v.DefSetStateEx(&record);
+  constexpr double PI = std::numbers::pi;
+  const MoveCase cases[] = {
+      {7.0, 0.0, "longitude 7 rad, more than a turn round"},
+      {-7.0, 0.0, "longitude -7 rad, more than a turn round"},
+      {0.0, 1.6, "latitude 1.6 rad, beyond the poles"},
+      {0.0, -1.6, "latitude -1.6 rad, beyond the poles"},
+      {2 * PI, PI / 2, nullptr},
+      {-2 * PI, -PI / 2, nullptr},
   };
-  for (int i = 0; i < 10; ++i) world.Step();
-  const SimVessel& stopped = world.Vessels()[0];
-  ASSERT_TRUE(stopped.timeline.stopped);
-  EXPECT_EQ(stopped.timeline.stopped->step, 3u);
-  EXPECT_NE(stopped.timeline.stoppedBecause.find("longitude 7 rad, more than a turn round"),
-            std::string::npos)
-      << stopped.timeline.stoppedBecause;
-  EXPECT_EQ(calls, 3);
-  EXPECT_TRUE(stopped.hold);
-  EXPECT_NEAR(world.SampleOf(0).longitude, 0.0, 1e-9);
-  EXPECT_FALSE(world.AllSettled());
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.problem ? c.problem : "on the planet");
+    World world(Planet{}, H);
+    Release release;
+    release.pitch = release.bank = 0.0;
+    TestVessel& vessel = Add(world, release);
+    release.height = 100.0;
+    Add(world, release);
+    int calls = 0;
+    vessel.onPostStep = [&](TestVessel& v) {
+      ++calls;
+      VESSELSTATUS2 record = LandedRecordOf(v);
+      if (world.Steps() + 1 == 3) {
+        record.surf_lng = c.longitude;
+        record.surf_lat = c.latitude;
+      }
+      orientation::SetGroundOrientation(&record, config::REST_HEIGHT);
+      v.DefSetStateEx(&record);
+    };
+    for (int i = 0; i < 10; ++i) world.Step();
+    const SimVessel& moved = world.Vessels()[0];
+    EXPECT_TRUE(moved.hold);
+    EXPECT_FALSE(world.AllSettled());
+    if (!c.problem) {
+      EXPECT_FALSE(moved.timeline.stopped);
+      EXPECT_EQ(calls, 10);
+    } else {
+      ASSERT_TRUE(moved.timeline.stopped);
+      EXPECT_EQ(moved.timeline.stopped->step, 3u);
+      EXPECT_NE(moved.timeline.stoppedBecause.find(c.problem), std::string::npos)
+          << moved.timeline.stoppedBecause;
+      EXPECT_EQ(calls, 3);
+      EXPECT_NEAR(world.SampleOf(0).longitude, 0.0, 1e-9);
+    }
+    vessels.clear();
+    standin::Reset();
+    standin::SetJournalEnabled(false);
+  }
 }
