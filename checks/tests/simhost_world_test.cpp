@@ -518,3 +518,36 @@ TEST_F(WorldTest, ALandedVesselMovedOffThePlanetIsStoppedWhereItStands) {
     standin::SetJournalEnabled(false);
   }
 }
+
+// Without gravity a landed vessel weighs nothing: a thrust along the ground lifts it off at no
+// heading, for its lift is rounding noise; a thrust upward lifts it off at every heading.
+TEST_F(WorldTest, ALiftOffInNoGravityDoesNotDependOnTheHeading) {
+  struct LiftCase {
+    THGROUP_TYPE group;
+    bool liftsOff;
+    const char* why;
+  } const groups[] = {
+      {THGROUP_ATT_FORWARD, false, "forward: along the ground, held"},
+      {THGROUP_ATT_UP, true, "up: let go"},
+  };
+  for (const LiftCase& g : groups) {
+    for (double heading : {0.0, 30.0, 60.0, 90.0, 135.0, 200.0, 333.0}) {
+      SCOPED_TRACE(std::string(g.why) + ", heading " + std::to_string(heading));
+      World world(Planet{Planet{}.radius, 0.0}, H);
+      Release release;
+      release.pitch = release.bank = 0.0;
+      release.heading = heading * DEG;
+      release.latitude = 0.3;
+      release.longitude = -1.1;
+      TestVessel& vessel = Add(world, release, {{g.group, 3 * H, 1.0, 1.0}});
+      vessel.onPostStep = [&](TestVessel& v) {
+        if (world.Steps() + 1 != 1) return;
+        VESSELSTATUS2 record = LandedRecordOf(v);
+        orientation::SetGroundOrientation(&record, config::REST_HEIGHT);
+        v.DefSetStateEx(&record);
+      };
+      for (int i = 0; i < 10; ++i) world.Step();
+      EXPECT_EQ(world.Vessels()[0].hold.has_value(), !g.liftsOff);
+    }
+  }
+}

@@ -22,6 +22,10 @@ namespace {
 constexpr double START_MJD = 51544.5;
 constexpr double SECONDS_PER_DAY = 86400.0;
 
+// Relative to a thrust: far above the rounding of turning it into the planet's frame, far below
+// any lift that is meant.
+constexpr double LIFT_ROUNDING = 1e-9;
+
 // A module that declared no mass or inertia would make the body's equations singular.
 constexpr double LEAST_MASS = 1.0;
 constexpr double LEAST_PMI = 1e-3;
@@ -133,7 +137,10 @@ void World::Advance(std::size_t i) {
     const Eigen::Vector3d vertical = v.body.position.normalized();
     const double lift = (v.hold->attitude * thrust.force).dot(vertical);
     const double weight = MassOf(v.host->config).mass * GravityAt(planet, v.body.position).norm();
-    if (lift > weight) {
+    // A thrust along the ground has a vertical part of rounding noise, which without gravity would
+    // outweigh a weight of 0 at some headings and not at others: the lift must exceed the weight
+    // by more than the thrust's rounding.
+    if (lift - weight > LIFT_ROUNDING * thrust.force.norm()) {
       const Placement stood = PlacementOf(i);
       v.timeline.Record({Moment{current, TimeOf(current)}, false, stood.where, stood.heading, {}});
       v.hold.reset();
