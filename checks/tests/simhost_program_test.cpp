@@ -691,6 +691,20 @@ TEST_F(SimhostProgram, AModulesImpossibleLandingFailsTheRunAndSaysWhy) {
   EXPECT_EQ(o.out.find("on points \n"), std::string::npos) << o.out;
 }
 
+// Driven down by its thrust, a vessel meets the ground at 217 m/s, 2.17 m a step: the run fails
+// and says so rather than pass a landing the contact never resolved.
+TEST_F(SimhostProgram, ATouchdownFasterThanTheStepResolvesFailsTheRun) {
+  const Outcome o = Run({"--gravity", "0", "--height", "100000", "--velocity", "0,0,0", "--spin",
+                         "0,0,0", "--pitch", "0", "--bank", "0", "--step", "0.01", "--duration",
+                         "1500", "--fire", "down:0:1500"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("simhost: 1 vessel was stopped, the first Tarrock1 at 921.95 s: it met the "
+                       "ground at 216.9 m/s, 2.17 m in a step of 0.01 s"),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(o.out.find("touchdown"), std::string::npos) << o.out;
+}
+
 // simhost ends as the process ends, but says why: an exception that nothing caught is named as
 // such, not blamed on the host log. On Windows the module's own C++ runtime, which the exception
 // leaves the module with, names it; simhost then says that the process was ended.

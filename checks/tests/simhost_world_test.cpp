@@ -551,3 +551,33 @@ TEST_F(WorldTest, ALiftOffInNoGravityDoesNotDependOnTheHeading) {
     }
   }
 }
+
+// Faster than the contact resolves in a step, a vessel that meets the ground is stopped before
+// its points pass below it unseen; a metre a step is still met.
+TEST_F(WorldTest, AVesselThatMeetsTheGroundFasterThanTheStepResolvesIsStopped) {
+  constexpr double STEP = 0.01;
+  const struct {
+    double speed;  // m/s, straight down
+    bool stopped;
+  } cases[] = {{99.0, false}, {101.0, true}, {1000.0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    World world(Planet{Planet{}.radius, 0.0}, STEP);
+    Release release;
+    release.pitch = release.bank = 0.0;
+    release.height = 30.0;
+    release.velocity = {0.0, 0.0, -c.speed};
+    Add(world, release);
+    for (int i = 0; i < 50; ++i) world.Step();
+    const Timeline& t = world.Vessels()[0].timeline;
+    EXPECT_EQ(t.stopped.has_value(), c.stopped);
+    EXPECT_EQ(t.touchdown.has_value(), !c.stopped);
+    if (c.stopped) {
+      EXPECT_NE(t.stoppedBecause.find("it met the ground at"), std::string::npos);
+      EXPECT_GT(world.SampleOf(0).height, 0.0) << "held above the ground, where it was";
+    }
+    vessels.clear();
+    standin::Reset();
+    standin::SetJournalEnabled(false);
+  }
+}

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "simhost/physics/attitude.h"
+#include "simhost/setup/bounds.h"
 #include "standin_host/host.h"
 
 namespace simhost {
@@ -166,6 +167,19 @@ void World::Advance(std::size_t i) {
       return;
     }
     v.contact = ContactOf(v, v.body.Attitude());
+    // Driven by its thrust, a vessel can meet the ground faster than the release's bound allows:
+    // its points would pass below the ground unseen, so nothing after would mean anything.
+    if (const double travel = before.velocity.norm() * h;
+        v.contact.Any() && travel > MOST_STEP_TRAVEL) {
+      v.timeline.stoppedBecause = fmt::format(
+          "it met the ground at {:.4g} m/s, {:.3g} m in a step of {:g} s, more than the {:g} m a "
+          "step within which the contact holds; take a smaller step",
+          before.velocity.norm(), travel, h, MOST_STEP_TRAVEL);
+      v.body = before;
+      v.contact = ContactOf(v, v.body.Attitude());
+      Stop(v, Moment{current, TimeOf(current)});
+      return;
+    }
   }
   AnswerThrust(v, thrust);
   AnswerState(v);

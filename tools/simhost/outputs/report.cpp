@@ -124,7 +124,7 @@ void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
   }
   if (t.stopped && !t.stoppedBecause.empty()) {
     out << at(t.stopped->time) << "stopped      " << t.stoppedBecause
-        << "; held where it was, never called again\n";
+        << "; held where it was before, never called again\n";
   } else if (t.stopped) {
     out << at(t.stopped->time) << "stopped      "
         << "the step gave a state that is not finite; held at the state before it, not landed\n";

@@ -21,9 +21,6 @@ inline constexpr double VESSEL_SPACING = 1000.0;  // m
 // the sphere's curvature brings neighbours no closer than 99.8% of the spacing.
 inline constexpr double WIDEST_FLEET = 0.1;  // rad
 
-// In one step a vessel moves at most this far, or a touchdown point could go from above the
-// ground to deeper than a lander's legs are long before the contact saw it.
-inline constexpr double MOST_STEP_TRAVEL = 1.0;  // m
 // In one step a vessel turns at most this far, some 60 steps a turn, so that the rotation's step
 // follows the spin.
 inline constexpr double MOST_STEP_TURN = 0.1;  // rad
