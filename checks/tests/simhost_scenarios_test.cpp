@@ -222,6 +222,20 @@ TEST_F(Scenarios, EachLandingIsToldAtItsOwnPlace) {
   EXPECT_EQ(again[0].find("at 28.500000°N 80.600000°W"), std::string::npos) << again[0];
 }
 
+// The linger after a landing does not cut the burns scheduled after it: each is run, lifts the
+// vessel off, and the linger counts again from the landing after the last.
+TEST_F(Scenarios, BurnsAfterTheLandingAreRunBeforeTheLingerEnds) {
+  const Json summary = RunForSummary(
+      {"--gravity", "0.2", "--radius", "250000", "--height", "2", "--pitch", "0", "--bank", "0",
+       "--velocity", "0,0,0", "--spin", "0,0,0", "--duration", "60", "--linger", "1", "--fire",
+       "up:14:15", "--fire", "up:20:21"});
+  const Json& told = summary.at("vessels").at(0).at("landedChanges");
+  ASSERT_EQ(told.size(), 5u) << told;
+  EXPECT_NEAR(told[1].at("at").get<double>(), 14.001, 1e-9);
+  EXPECT_NEAR(told[3].at("at").get<double>(), 20.001, 1e-9);
+  EXPECT_NEAR(summary.at("time").get<double>(), told[4].at("at").get<double>() + 1.0, 1e-9);
+}
+
 // Cut short while it flies, the run says so: the report ends in flight, the summary is not
 // landed, and the plot's title says how the run ended.
 TEST_F(Scenarios, ARunThatEndsInFlightAfterALiftOffSaysSo) {

@@ -227,6 +227,8 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   record();
 
   const std::size_t lastStep = StepsWithin(scenario.run.duration, h);
+  // The linger never cuts a burn short: one after the landings may lift a vessel off again.
+  const std::size_t lastBurnStep = StepsToCover(LastBurnEnd(scenario), h);
   std::size_t stopAt = lastStep;
   bool allLanded = false;
   Progress progress(lastStep);
@@ -235,7 +237,8 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
     record();
     if (!allLanded && world.AllSettled()) {
       allLanded = true;
-      stopAt = std::min(lastStep, world.Steps() + StepsToCover(scenario.run.linger, h));
+      stopAt = std::min(
+          lastStep, std::max(lastBurnStep, world.Steps() + StepsToCover(scenario.run.linger, h)));
     } else if (allLanded && !world.AllSettled()) {
       // A vessel lifted off again: the linger counts from its next landing.
       allLanded = false;

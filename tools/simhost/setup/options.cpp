@@ -220,7 +220,7 @@ const std::vector<OptionRow>& Rows() {
        Part::VESSELS, ApplyFire, nullptr},
       NumberRow(&Options::run, STEP, "S", "the fixed time step"),
       NumberRow(&Options::run, DURATION, "S", "the longest time simulated"),
-      NumberRow(&Options::run, LINGER, "S", "the time simulated after the last vessel has landed"),
+      NumberRow(&Options::run, LINGER, "S", "the time simulated after the last vessel has landed and the last burn has ended"),
       TextRow("--trace", "FILE.csv", "write the state of every vessel after every step",
               &Options::trace, false),
       TextRow("--plot", "FILE.svg", "draw height, ground speed and tilt against time",

@@ -203,4 +203,12 @@ std::size_t StepsToCover(double time, double h) {
       std::min(UncappedSteps(time, h), static_cast<double>(MOST_STEPS)));
 }
 
+double LastBurnEnd(const Scenario& scenario) {
+  double last = 0.0;
+  for (const VesselGroup& g : scenario.groups) {
+    for (const FireCommand& f : g.fire) last = std::max(last, f.end);
+  }
+  return last;
+}
+
 }  // namespace simhost

@@ -34,7 +34,7 @@ struct RunSettings {
   double gravity = 9.81;      // m/s² at the surface
   double step = 0.001;        // s
   double duration = 30.0;     // s, the longest time simulated: no step ends after it
-  double linger = 1.0;        // s simulated after the last vessel has landed
+  double linger = 1.0;  // s simulated after the last vessel has landed, and every burn has ended
 };
 
 // Vessels released alike: one vessel of a name, or BASE1 to BASEN in a grid VESSEL_SPACING apart
@@ -133,5 +133,8 @@ std::size_t StepsWithin(double time, double h);
 // The number of steps of length h that cover the time, counting a time within rounding of a whole
 // number of steps as that number; never more than MOST_STEPS.
 std::size_t StepsToCover(double time, double h);
+
+// When the last burn of any vessel's schedule ends, s; 0 without one.
+double LastBurnEnd(const Scenario& scenario);
 
 }  // namespace simhost
