@@ -212,7 +212,7 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
        "origin: the radius must be at least 100 times that"},
       {{"--radius", "378"}, "a planet of radius 378 m cannot hold Tarrock1"},
       {{"--radius", "1000", "--vessels", "2"},
-       "2 vessels do not fit 1000 m apart on a planet of radius 1000 m"},
+       "2 vessels do not fit 1000 m apart on a planet of --radius 1000 m"},
       {{"--velocity", "1,2"}, "--velocity needs three numbers separated by commas"},
       {{"--height"}, "--height: 1 required M missing"},  // CLI11's words
       {{"--fire", "sideways:0:1"}, "--fire names no thruster group 'sideways'"},

@@ -226,9 +226,9 @@ TEST_F(Scenarios, EachLandingIsToldAtItsOwnPlace) {
 // vessel off, and the linger counts again from the landing after the last.
 TEST_F(Scenarios, BurnsAfterTheLandingAreRunBeforeTheLingerEnds) {
   const Json summary = RunForSummary(
-      {"--gravity", "0.2", "--radius", "250000", "--height", "2", "--pitch", "0", "--bank", "0",
-       "--velocity", "0,0,0", "--spin", "0,0,0", "--duration", "60", "--linger", "1", "--fire",
-       "up:14:15", "--fire", "up:20:21"});
+      {"--gravity", "0.2", "--radius",   "250000",   "--height", "2",       "--pitch",    "0",
+       "--bank",    "0",   "--velocity", "0,0,0",    "--spin",   "0,0,0",   "--duration", "60",
+       "--linger",  "1",   "--fire",     "up:14:15", "--fire",   "up:20:21"});
   const Json& told = summary.at("vessels").at(0).at("landedChanges");
   ASSERT_EQ(told.size(), 5u) << told;
   EXPECT_NEAR(told[1].at("at").get<double>(), 14.001, 1e-9);
@@ -331,6 +331,54 @@ TEST_F(Scenarios, ABadFileStopsTheRunWithStatus2AndOneLineWhereAndWhat) {
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
     EXPECT_EQ(Contents(summary), "an earlier run's");
   }
+}
+
+struct SourcedProblem {
+  const char* text;  // the file's
+  std::vector<std::string> options;
+  std::string problem;  // the line after "simhost: ", FILE standing for the file's path
+};
+
+// Values that are each fine but wrong together are named by where each came from: an option as
+// the option, a key of the file as its key, after the file's name whenever one is named. A value
+// of the file out of its bounds is refused even where an option replaces it: a file is checked
+// whole, as it would run alone.
+TEST_F(Scenarios, AProblemNamesEachValueByWhereItCameFrom) {
+  const SourcedProblem cases[] = {
+      {"step = 0.01\n[[vessel]]\n",
+       {"--gravity", "60"},
+       "FILE: step 0.01 in a --gravity of 60 m/s² lets gravity add 0.6 m/s a step"},
+      {"[planet]\ngravity = 60\n[[vessel]]\n",
+       {"--step", "0.01"},
+       "FILE: --step 0.01 in a gravity of 60 m/s² lets gravity add 0.6 m/s a step"},
+      {"step = 0.001\n[planet]\ngravity = 1\n[[vessel]]\n",
+       {"--step", "0.01", "--gravity", "60"},
+       "--step 0.01 in a --gravity of 60 m/s² lets gravity add 0.6 m/s a step"},
+      {"[[vessel]]\nvelocity = [0, 0, -500]\n",
+       {"--step", "0.005"},
+       "FILE:1:1: released at velocity 0,0,-500 from height 3, a vessel reaches 500 m/s, more "
+       "than 1 m in a --step of 0.005 s"},
+      {"step = 1\n[[vessel]]\n",
+       {"--step", "0.001"},
+       "FILE:1:8: step needs a number above 0 and at most 0.01, got 1"},
+  };
+  const fs::path file = folder / "s.toml";
+  for (const SourcedProblem& c : cases) {
+    SCOPED_TRACE(c.problem);
+    std::ofstream(file) << c.text;
+    std::vector<std::string> args = {"--scenario", file.string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Outcome o = Run(args);
+    std::string problem = c.problem;
+    if (problem.rfind("FILE", 0) == 0) problem.replace(0, 4, file.string());
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err.rfind("simhost: " + problem, 0), 0u) << o.err;
+  }
+  // Beyond the bound by a rounding, it says by how much.
+  const Outcome o = Run({"--gravity", "50.00000000000001", "--step", "0.01"});
+  EXPECT_NE(o.err.find("lets gravity add 0.5000000000000001 m/s a step, more than the 0.5 m/s"),
+            std::string::npos)
+      << o.err;
 }
 
 TEST_F(Scenarios, AScenarioFileCannotBeReadOrOverwrittenOrJoinedByTheVesselsOptions) {

@@ -123,6 +123,7 @@ std::variant<Scenario, std::string> ScenarioOf(const Options& options) {
   if (Scenario* scenario = std::get_if<Scenario>(&read)) {
     for (const NumberField<RunSettings>& f : options.runGiven) {
       scenario->run.*f.field = options.run.*f.field;
+      scenario->runGiven.push_back(f.name);
     }
   }
   return read;

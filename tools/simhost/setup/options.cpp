@@ -364,7 +364,7 @@ std::string HelpText() {
 }
 
 Scenario CommandLineScenario(const Options& options) {
-  return {options.run, {options.vessels}, ""};
+  return {options.run, {options.vessels}, "", {}};
 }
 
 }  // namespace simhost

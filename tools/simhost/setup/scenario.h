@@ -65,6 +65,8 @@ struct Scenario {
   RunSettings run;
   std::vector<VesselGroup> groups;
   std::string file;  // empty when the command line alone sets the run
+  // The run's values (by name) that the command line gave in place of the file's.
+  std::vector<std::string> runGiven;
 
   std::size_t VesselCount() const;
 };
@@ -114,9 +116,9 @@ std::string GroupNames();
 // Three numbers as --velocity and --spin take them.
 std::string ShownTriple(const Eigen::Vector3d& v);
 
-// What values that are each fine make wrong together, in one line; empty when nothing is. The
-// values are named as the command line names them, or, for a scenario file's, as the file does
-// and after where it declares them.
+// What values that are each fine make wrong together, in one line; empty when nothing is. Each
+// value is named by where it came from: as the command line names it, or, for a scenario file's,
+// as the file does, with where the file declares it in front.
 std::string ScenarioProblem(const Scenario& scenario);
 
 Planet PlanetOf(const RunSettings& run);
