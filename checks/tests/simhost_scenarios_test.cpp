@@ -381,6 +381,27 @@ TEST_F(Scenarios, AProblemNamesEachValueByWhereItCameFrom) {
       << o.err;
 }
 
+// A byte-order mark, as editors on Windows write, begins a file unseen: the file is read after it,
+// and a mistake is placed where the user sees it. Anywhere else it is a character beyond ASCII.
+TEST_F(Scenarios, AByteOrderMarkAtTheStartIsPassedOver) {
+  const fs::path file = folder / "bom.toml";
+  std::ofstream(file) << "\xEF\xBB\xBF# a road\nduration = 0.5\n[[vessel]]\nname = \"Bom\"\n";
+  EXPECT_EQ(RunForSummary({"--scenario", file.string()}).at("vessels").at(0).at("name"), "Bom");
+  const BadFile files[] = {
+      {"\xEF\xBB\xBF[[vessel]]\nlatitude = 91\n",
+       ":2:12: latitude needs a number from -90 to 90, got 91"},
+      {"\xEF\xBB\xBFlinger = -1\n[[vessel]]\n", ":1:10: linger needs a number of at least 0"},
+      {"[[vessel]]\n\xEF\xBB\xBF\n", ":2:1: a character beyond ASCII outside a string"},
+  };
+  for (const BadFile& bad : files) {
+    SCOPED_TRACE(bad.problem);
+    std::ofstream(file) << bad.text;
+    const Outcome o = Run({"--scenario", file.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err.rfind("simhost: " + file.string() + bad.problem, 0), 0u) << o.err;
+  }
+}
+
 TEST_F(Scenarios, AScenarioFileCannotBeReadOrOverwrittenOrJoinedByTheVesselsOptions) {
   const fs::path file = folder / "road.toml";
   std::ofstream(file) << "[[vessel]]\n";

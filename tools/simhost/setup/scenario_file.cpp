@@ -10,6 +10,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "simhost/outputs/format.h"
@@ -279,9 +280,13 @@ std::variant<Scenario, std::string> ReadScenarioFile(const std::string& path) {
   return ReadScenarioText(file.text, path);
 }
 
-std::variant<Scenario, std::string> ReadScenarioText(const std::string& text,
+std::variant<Scenario, std::string> ReadScenarioText(const std::string& whole,
                                                      const std::string& path) {
   const Reader reader(path);
+  // Editors on Windows start a UTF-8 file with a byte-order mark, which no editor shows: the text
+  // begins after it, and lines and columns count as the user sees them.
+  std::string_view text = whole;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   if (const std::optional<TextPosition> at = NonAsciiOutsideStrings(text)) {
     return path + ":" + std::to_string(at->line) + ":" + std::to_string(at->column) +
            ": a character beyond ASCII outside a string or a comment";
