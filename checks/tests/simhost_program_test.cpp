@@ -346,6 +346,46 @@ TEST_F(TestersBadInputs, StopWithStatus2AndOneLine) {
   });
 }
 
+// The third round's: a repeated option would silently drop the first value, "-" is no file, "--"
+// ends no options of a program that takes none, and a direction control would turn the report's
+// lines around.
+TEST_F(TestersBadInputs, OfTheThirdRoundStopWithStatus2AndOneLine) {
+  const fs::path a = folder / "a.json", b = folder / "b.json";
+  std::ofstream(a) << "an earlier run's\n";
+  ExpectEachRefused({
+      {"round 3, 17",
+       {"--json", a.string(), "--json", b.string()},
+       "--json is given 2 times; give it once",
+       {a}},
+      {"round 3, 17", {"--step", "0.002", "--step", "0.001"}, "--step is given 2 times"},
+      {"round 3, 17", {"--trace=-"}, "--trace - names no file: the report is stdout"},
+      {"round 3, 17", {"--json", "-"}, "--json - names no file"},
+      {"round 3, 17", {"--", "--vessels", "2"}, "unknown option '--'"},
+      {"round 3, 17", {"--vessels", "2", "--"}, "unknown option '--'"},
+      {"round 3, 17",
+       {"--name", "A\u202eB"},
+       "--name needs text without direction control characters, and byte 2 is U+202E"},
+      {"round 3, 17", {"--name", "A\u2067B"}, "and byte 2 is U+2067"},
+      {"round 3, 17", {"--gravity", "1e999"}, "--gravity needs a number from 0 to 10000"},
+      {"round 3, 17", {"--heading", "+-3"}, "--heading needs a number, got '+-3'"},
+  });
+  EXPECT_FALSE(fs::exists(b));
+}
+
+// What a user may write as elsewhere: help whatever follows, a plus sign, a number too small to
+// hold, which is 0 as in a scenario file, and --fire as often as there are burns.
+TEST_F(SimhostProgram, HelpPlusSignsAndTinyNumbersAreTakenAsAUserMeansThem) {
+  const Outcome help = Run({"--help", "--vessels", "0"});
+  EXPECT_EQ(help.status, 0) << help.err;
+  EXPECT_NE(help.out.find("--vessels"), std::string::npos);
+  const Json summary =
+      RunForSummary({"--heading", "+60", "--vessels", "+1", "--height", "1e-999", "--duration",
+                     "0.01", "--fire", "up:0:0.002", "--fire", "down:0.004:0.005"});
+  EXPECT_EQ(summary.at("vessels").size(), 1u);
+  EXPECT_NE(last.out.find("released     0.000 m up"), std::string::npos) << last.out;
+  EXPECT_NE(last.out.find("heading 60.000°"), std::string::npos) << last.out;
+}
+
 // The tester's inputs made of what Windows lacks: symbolic links (a privilege there), FIFOs, and
 // arguments that are not UTF-8 (Windows hands a program its arguments as UTF-16 text).
 TEST_F(TestersBadInputs, OfLinksFifosAndBytesStopWithStatus2AndOneLine) {

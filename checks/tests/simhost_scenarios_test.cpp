@@ -313,6 +313,7 @@ TEST_F(Scenarios, ABadFileStopsTheRunWithStatus2AndOneLineWhereAndWhat) {
        ":2:8: base needs text without control characters, and byte 2 is U+009B"},
       {"[[vessel]\n", ":1:"},
       {"duration = 1\n", ": declares no vessel"},
+      {"vessel = []\n", ": declares no vessel"},
       {"step = 1e-300\n[[vessel]]\n", ": duration 30 at step 1e-300 takes more than"},
       {"[[vessel]]\nvelocity = [0, 0, -2000]\n", ":1:1: released at velocity 0,0,-2000"},
       // Refused before the reader sees it, which does not handle such a character there.
@@ -379,6 +380,15 @@ TEST_F(Scenarios, AProblemNamesEachValueByWhereItCameFrom) {
   EXPECT_NE(o.err.find("lets gravity add 0.5000000000000001 m/s a step, more than the 0.5 m/s"),
             std::string::npos)
       << o.err;
+}
+
+// An empty schedule is no burn, as a schedule left out is.
+TEST_F(Scenarios, AnEmptyScheduleIsNoBurn) {
+  const fs::path file = folder / "calm.toml";
+  std::ofstream(file) << "duration = 0.5\n[[vessel]]\nname = \"Calm\"\nfire = []\n";
+  const Json with = RunForSummary({"--scenario", file.string()});
+  std::ofstream(file) << "duration = 0.5\n[[vessel]]\nname = \"Calm\"\n";
+  EXPECT_EQ(with.at("vessels"), RunForSummary({"--scenario", file.string()}).at("vessels"));
 }
 
 // A byte-order mark, as editors on Windows write, begins a file unseen: the file is read after it,

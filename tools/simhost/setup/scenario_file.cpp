@@ -128,7 +128,8 @@ class Reader {
   // An array of tables, as [[KEY]] headers make it.
   const toml::array& TablesAt(const toml::node& node, const char* key) const {
     const toml::array* array = node.as_array();
-    if (array == nullptr || !array->is_array_of_tables()) {
+    // An empty array holds no table, and toml++ does not count it as an array of them.
+    if (array == nullptr || (!array->empty() && !array->is_array_of_tables())) {
       Fail(node.source(),
            std::string(key) + " needs [[" + key + "]] tables, got " + TypeWords(node.type()));
     }
@@ -216,8 +217,10 @@ class Reader {
       }
     }
     const toml::node* vessels = top.get("vessel");
-    if (vessels == nullptr)
+    const toml::array* list = vessels == nullptr ? nullptr : vessels->as_array();
+    if (vessels == nullptr || (list != nullptr && list->empty())) {
       throw FileProblem{file + ": declares no vessel: add a [[vessel]] table"};
+    }
     // Each name once in the whole run, as the host keeps vessels by name.
     std::unordered_map<std::string, const VesselGroup*> named;
     std::size_t total = 0;
