@@ -779,6 +779,13 @@ TEST_F(SimhostProgram, TheReleaseLineWritesEachNumberInItsForm) {
                        "heading 330.000°, pitch -5.0°, bank 0.2°\n"),
             std::string::npos)
       << o.out;
+  // Zero given with a sign, or rounding to zero, is written without one.
+  const Outcome zeros = Run({"--gravity", "-0", "--heading", "-0", "--pitch", "-0.00001", "--bank",
+                             "-0", "--duration", "0.01"});
+  ASSERT_EQ(zeros.status, 0) << zeros.err;
+  EXPECT_NE(zeros.out.find("surface gravity 0 m/s²\n"), std::string::npos) << zeros.out;
+  EXPECT_NE(zeros.out.find("heading 0.000°, pitch 0.0°, bank 0.0°\n"), std::string::npos)
+      << zeros.out;
 }
 
 // Numbers without the noise of their binary form: no -0.000, no heading of 360.000°, a step of

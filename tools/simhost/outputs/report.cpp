@@ -12,24 +12,27 @@ namespace simhost {
 
 namespace {
 
+// Without the sign of a value that rounds to zero: -0.000 says nothing more.
+std::string Signless(std::string text) {
+  if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) {
+    text.erase(0, 1);
+  }
+  return text;
+}
+
 std::string Angle(double radians, int decimals) {
-  return fmt::format("{:.{}f}°", radians * DEGREES, decimals);
+  return Signless(fmt::format("{:.{}f}", radians * DEGREES, decimals)) + "°";
 }
 
 // Headings as a compass shows them, from 0 to 360 degrees; one that rounds to 360 is north.
 std::string Heading(double radians) {
   double degrees = std::fmod(radians * DEGREES, 360.0);
   if (degrees < 0.0) degrees += 360.0;
-  const std::string text = fmt::format("{:.3f}", degrees);
+  const std::string text = Signless(fmt::format("{:.3f}", degrees));
   return (text == "360.000" ? "0.000" : text) + "°";
 }
 
-// Three decimals, without the sign of a value that rounds to zero: -0.000 says nothing more.
-std::string Metres(double value) {
-  std::string text = fmt::format("{:.3f}", value);
-  if (text == "-0.000") text.erase(0, 1);
-  return text;
-}
+std::string Metres(double value) { return Signless(fmt::format("{:.3f}", value)); }
 
 std::string Place(double longitude, double latitude) {
   return fmt::format("{:.6f}°{} {:.6f}°{}", std::abs(latitude * DEGREES), latitude < 0 ? 'S' : 'N',
@@ -52,8 +55,8 @@ std::string PointList(std::uint64_t mask) {
 void PrintSetting(std::ostream& out, const RunSetting& s) {
   out << "simhost: " << s.module << " in " << s.root << "; " << s.vessels
       << (s.vessels == 1 ? " vessel" : " vessels") << ", step " << fmt::format("{}", s.step)
-      << " s, planet radius " << Shortest(s.radius) << " m, surface gravity " << Shortest(s.gravity)
-      << " m/s²\n";
+      << " s, planet radius " << Shortest(s.radius) << " m, surface gravity "
+      << Signless(Shortest(s.gravity)) << " m/s²\n";
 }
 
 void PrintCargoView(std::ostream& out, const CargoView& view) {
