@@ -56,7 +56,7 @@ TEST_F(Drawing, EveryDeclaredPointThrusterAndAttachmentAppearsInEachView) {
   EXPECT_NE(last.out.find("drawing written to " + file.string()), std::string::npos);
   const std::string svg = Contents(file);
   EXPECT_EQ(svg.find("nan"), std::string::npos);
-  EXPECT_NE(svg.find("class of Tarrock1 and 2 more vessels"), std::string::npos);
+  EXPECT_NE(svg.find(">Tarrock as declared for Tarrock1 and 2 more vessels<"), std::string::npos);
   const Drawn drawn = Parse(svg);
 
   for (const char* view : {"top", "side", "front"}) {
@@ -275,10 +275,10 @@ TEST(ClassDrawing, VesselsThatDeclaredDifferentlyAreDrawnApart) {
     v.name = host.name;
     v.host = &host;
   }
-  const std::string svg = simhost::ClassDrawingSvg(vessels);
+  const std::string svg = simhost::ClassDrawingSvg(vessels, "Tarrock");
   const Drawn drawn = Parse(svg);
-  EXPECT_NE(svg.find("class of V0 and 1 more vessels"), std::string::npos);
-  EXPECT_NE(svg.find("class of V2<"), std::string::npos);
+  EXPECT_NE(svg.find(">Tarrock as declared for V0 and 1 more vessel<"), std::string::npos);
+  EXPECT_NE(svg.find(">Tarrock as declared for V2<"), std::string::npos);
   for (std::size_t c = 0; c < simhost::MOST_DRAWN_CLASSES; ++c) {
     EXPECT_TRUE(drawn.ids.count(IdOf("touchdown", static_cast<int>(c), "side", 0))) << c;
   }

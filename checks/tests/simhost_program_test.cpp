@@ -386,6 +386,24 @@ TEST_F(SimhostProgram, HelpPlusSignsAndTinyNumbersAreTakenAsAUserMeansThem) {
   EXPECT_NE(last.out.find("heading 60.000°"), std::string::npos) << last.out;
 }
 
+// A name of any length keeps the plot's and the drawing's titles and legend inside the picture,
+// cut at a whole character with an ellipsis; the summary keeps it whole.
+TEST_F(SimhostProgram, ALongNameIsCutToFitThePictures) {
+  std::string name;
+  for (int i = 0; i < 2000; ++i) name += "\u00e5";  // two bytes each
+  const fs::path plot = folder / "plot.svg", drawing = folder / "drawing.svg";
+  const Json summary = RunForSummary(
+      {"--name", name, "--duration", "0.01", "--plot", plot.string(), "--draw", drawing.string()});
+  EXPECT_EQ(summary.at("vessels").at(0).at("name"), name + "1");
+  for (const fs::path& svg : {plot, drawing}) {
+    SCOPED_TRACE(svg.filename().string());
+    const std::string text = Contents(svg);
+    EXPECT_EQ(text.find(name), std::string::npos) << "cut";
+    EXPECT_NE(text.find("\u00e5\u00e5\u2026"), std::string::npos) << "at a whole character";
+    EXPECT_LT(text.size(), 60000u);
+  }
+}
+
 // The tester's inputs made of what Windows lacks: symbolic links (a privilege there), FIFOs, and
 // arguments that are not UTF-8 (Windows hands a program its arguments as UTF-16 text).
 TEST_F(TestersBadInputs, OfLinksFifosAndBytesStopWithStatus2AndOneLine) {

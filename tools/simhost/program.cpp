@@ -211,7 +211,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   }
   OutputFile *const trace = files[TRACE].get(), *const plot = files[PLOT].get(),
                     *const json = files[JSON].get(), *const drawing = files[DRAWING].get();
-  if (drawing) drawing->Stream() << ClassDrawingSvg(world.Vessels());
+  if (drawing) drawing->Stream() << ClassDrawingSvg(world.Vessels(), options.module);
 
   PrintSetting(std::cout, {modulePath, TextOf(root), world.Vessels().size(), h, scenario.run.radius,
                            scenario.run.gravity});

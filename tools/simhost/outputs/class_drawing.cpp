@@ -582,7 +582,8 @@ double ScaleBarLength(double scale) {
 }
 
 // One class's block of the drawing, from the top y; its height in *bottom.
-std::string DrawClass(const VesselClass& c, std::size_t cls, double y, double* bottom) {
+std::string DrawClass(const VesselClass& c, const std::string& className, std::size_t cls, double y,
+                      double* bottom) {
   const ClassShape& s = c.shape;
   const Extent top = ExtentOf(s, View::TOP), side = ExtentOf(s, View::SIDE),
                front = ExtentOf(s, View::FRONT);
@@ -601,9 +602,13 @@ std::string DrawClass(const VesselClass& c, std::size_t cls, double y, double* b
   frontView.high.y() = lengthwise.high.y();
 
   std::string svg;
-  std::string title = "class of " + c.firstVessel;
-  if (c.vessels > 1) title += " and " + std::to_string(c.vessels - 1) + " more vessels";
-  svg += Text(MARGIN, y + 24, title, "font-size=\"18\" font-weight=\"bold\"");
+  std::string title = className + " as declared for " + c.firstVessel;
+  if (c.vessels > 1) {
+    title += " and " + std::to_string(c.vessels - 1) +
+             (c.vessels == 2 ? " more vessel" : " more vessels");
+  }
+  svg += Text(MARGIN, y + 24, Shortened(title, MOST_TITLE_CHARACTERS),
+              "font-size=\"18\" font-weight=\"bold\"");
   const std::size_t gear = std::min(s.points.size(), physics::GEAR_POINTS);
   svg += Text(MARGIN, y + 46,
               fmt::format("size {:g} m, empty mass {:g} kg, PMI {:g}, {:g}, {:g} m²; ", s.size,
@@ -638,7 +643,7 @@ std::string DrawClass(const VesselClass& c, std::size_t cls, double y, double* b
 
 }  // namespace
 
-std::string ClassDrawingSvg(const std::vector<SimVessel>& vessels) {
+std::string ClassDrawingSvg(const std::vector<SimVessel>& vessels, const std::string& className) {
   std::vector<VesselClass> classes;
   std::unordered_map<std::string, std::size_t> byKey;
   for (const SimVessel& v : vessels) {
@@ -650,7 +655,7 @@ std::string ClassDrawingSvg(const std::vector<SimVessel>& vessels) {
   std::string body;
   double y = 10;
   for (std::size_t i = 0; i < classes.size() && i < MOST_DRAWN_CLASSES; ++i) {
-    body += DrawClass(classes[i], i, y, &y);
+    body += DrawClass(classes[i], className, i, y, &y);
   }
   if (classes.size() > MOST_DRAWN_CLASSES) {
     body += Text(

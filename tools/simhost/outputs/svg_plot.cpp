@@ -18,6 +18,8 @@ namespace {
 constexpr double WIDTH = 1000, HEIGHT = 760;
 constexpr double LEFT = 80, RIGHT = 30, TOP = 70, PANEL_HEIGHT = 180, PANEL_GAP = 35;
 constexpr double LEGEND_ROW = 20;
+// Longer texts are cut, so that they stay inside the picture.
+constexpr std::size_t MOST_TITLE_CHARACTERS = 80, MOST_LEGEND_CHARACTERS = 30;
 // The vessels' colours, kept apart from the markers' orange, grey and green.
 constexpr const char* COLOURS[] = {"#1f5fa8", "#c0392b", "#7b3fa0",
                                    "#0f8b8d", "#8a5a2b", "#e377c2"};
@@ -212,12 +214,13 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
     return at;
   };
   for (std::size_t i = 0; i < series.size(); ++i) {
-    const double at = place(40 + 8.0 * static_cast<double>(series[i].name.size()));
+    const std::string name = Shortened(series[i].name, MOST_LEGEND_CHARACTERS);
+    const double at = place(40 + 8.0 * static_cast<double>(name.size()));
     legend += fmt::format(
                   "<line x1=\"{:.0f}\" y1=\"{:.0f}\" x2=\"{:.0f}\" y2=\"{:.0f}\" stroke=\"{}\" "
                   "stroke-width=\"2.5\"/><text x=\"{:.0f}\" y=\"{:.0f}\">",
                   at, rowY, at + 22, rowY, COLOURS[i % std::size(COLOURS)], at + 28, rowY + 4) +
-              XmlText(series[i].name) + "</text>\n";
+              XmlText(name) + "</text>\n";
   }
   if (title.vesselsInRun > series.size()) {
     const double at = place(150);
@@ -270,7 +273,7 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
   svg += fmt::format("<rect width=\"{:.0f}\" height=\"{:.0f}\" fill=\"white\"/>\n", WIDTH, height);
   svg +=
       fmt::format("<text x=\"{:.0f}\" y=\"28\" font-size=\"18\" font-weight=\"bold\">{}</text>\n",
-                  LEFT, XmlText(title.text));
+                  LEFT, XmlText(Shortened(title.text, MOST_TITLE_CHARACTERS)));
   svg += legend;
 
   const Panel panels[] = {
