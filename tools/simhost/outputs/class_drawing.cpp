@@ -445,14 +445,21 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
   }
   for (auto& [spot, indices] : pointSpots) {
     std::sort(indices.begin(), indices.end());
-    std::string label;
-    for (std::size_t i : indices) label += (label.empty() ? "" : ",") + std::to_string(i);
-    const bool gear = indices.front() < physics::GEAR_POINTS;
+    // Each number in its own point's colour, as the legend says: a shared label may name gear and
+    // hull points together.
+    std::string label, numbers;
+    for (std::size_t i : indices) {
+      const std::string number = std::to_string(i);
+      const bool gear = i < physics::GEAR_POINTS;
+      numbers += (label.empty() ? "" : ",") +
+                 fmt::format("<tspan fill=\"{}\"{}>{}</tspan>", gear ? GEAR_COLOUR : HULL_COLOUR,
+                             gear ? " font-weight=\"bold\"" : "", number);
+      label += (label.empty() ? "" : ",") + number;
+    }
     const Eigen::Vector2d at =
         labels.Place(spot + Eigen::Vector2d(6, -6), label.size(), LabelPlacer::POINT);
-    svg +=
-        Text(at.x(), at.y(), label,
-             gear ? "font-size=\"11\" font-weight=\"bold\"" : "font-size=\"11\" fill=\"#1f5fa8\"");
+    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-size=\"11\">{}</text>\n", at.x(),
+                       at.y(), numbers);
   }
 
   // The centre of mass, at the origin of the vessel's axes.
