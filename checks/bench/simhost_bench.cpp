@@ -34,7 +34,8 @@ class Fleet {
     standin::Reset();
     standin::SetJournalEnabled(false);
     group.count = static_cast<int>(vessels);
-    if (const std::string problem = created.Create({{}, {group}, ""}, world); !problem.empty()) {
+    if (const std::string problem = created.Create({{}, {group}, "", {}}, world);
+        !problem.empty()) {
       throw std::runtime_error(problem);
     }
   }

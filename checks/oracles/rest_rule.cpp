@@ -5,18 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "oracles/exact_number.h"
 #include "oracles/ground_angles.h"
 #include "standin_host/host.h"
 
 namespace oracles {
 
 namespace {
-
-std::string Hex(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%a", value);
-  return text;
-}
 
 // The orientation angles match when they have the same bits, or are both not a number: the sign
 // and payload of a NaN depend on the order in which a compiler takes a product's operands.
@@ -28,9 +23,10 @@ bool SameAngle(double actual, double expected) {
 std::string CompareRecords(const VESSELSTATUS2& actual, const VESSELSTATUS2& expected) {
   if (!SameAngle(actual.arot.x, expected.arot.x) || !SameAngle(actual.arot.y, expected.arot.y) ||
       !SameAngle(actual.arot.z, expected.arot.z)) {
-    return "landed with arot (" + Hex(actual.arot.x) + ", " + Hex(actual.arot.y) + ", " +
-           Hex(actual.arot.z) + "), the formula gives (" + Hex(expected.arot.x) + ", " +
-           Hex(expected.arot.y) + ", " + Hex(expected.arot.z) + ")";
+    return "landed with arot (" + ExactNumber(actual.arot.x) + ", " + ExactNumber(actual.arot.y) +
+           ", " + ExactNumber(actual.arot.z) + "), the formula gives (" +
+           ExactNumber(expected.arot.x) + ", " + ExactNumber(expected.arot.y) + ", " +
+           ExactNumber(expected.arot.z) + ")";
   }
   VESSELSTATUS2 rest = actual;
   rest.arot = expected.arot;
@@ -118,11 +114,12 @@ std::string Describe(const PostStepCase& step) {
   char status[16];
   std::snprintf(status, sizeof status, "0x%08x", a.flightStatus);
   return std::string("ground contact ") + (a.groundContact ? "yes" : "no") + ", flight status " +
-         status + ", ground speed " + Hex(a.groundspeed) + ", thrust " +
-         (a.thrusting ? "on" : "off") + " (" + Hex(a.thrustVector.x) + ", " +
-         Hex(a.thrustVector.y) + ", " + Hex(a.thrustVector.z) + "), at longitude " +
-         Hex(step.status.surf_lng) + ", latitude " + Hex(step.status.surf_lat) + ", heading " +
-         Hex(step.status.surf_hdg) + (step.fillsWholeStatus ? "" : ", named fields only");
+         status + ", ground speed " + ExactNumber(a.groundspeed) + ", thrust " +
+         (a.thrusting ? "on" : "off") + " (" + ExactNumber(a.thrustVector.x) + ", " +
+         ExactNumber(a.thrustVector.y) + ", " + ExactNumber(a.thrustVector.z) + "), at longitude " +
+         ExactNumber(step.status.surf_lng) + ", latitude " + ExactNumber(step.status.surf_lat) +
+         ", heading " + ExactNumber(step.status.surf_hdg) +
+         (step.fillsWholeStatus ? "" : ", named fields only");
 }
 
 }  // namespace oracles

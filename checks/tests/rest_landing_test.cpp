@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "oracles/rest_rule.h"
 #include "orientation/ground_orientation.h"
 #include "tests/module_under_test.h"
 
@@ -128,6 +129,18 @@ TEST_F(RestLanding, LandsAgainEachStepUntilTheHostHoldsItLanded) {
   Step();  // the stand-in host now holds it landed
   EXPECT_EQ(standin::CallsOf("Tarrock1"), HELD_LANDED);
   EXPECT_EQ(host.appliedStates.size(), 2u);
+}
+
+// A failed step is told in decimals that read back to the same bits: -0 apart from 0, a speed one
+// bit above the rest speed apart from it, and no hexadecimal float.
+TEST(RestRuleOracle, DescribesAStepInExactDecimals) {
+  oracles::PostStepCase step{};
+  step.answers.groundspeed = -0.0;
+  step.status.surf_lat = JUST_ABOVE_REST_SPEED;
+  const std::string words = oracles::Describe(step);
+  EXPECT_NE(words.find("ground speed -0, "), std::string::npos) << words;
+  EXPECT_NE(words.find("latitude 0.20000000000000004,"), std::string::npos) << words;
+  EXPECT_EQ(words.find("p+"), std::string::npos) << words;
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(Drawing, EveryDeclaredPointThrusterAndAttachmentAppearsInEachView) {
   EXPECT_NE(last.out.find("drawing written to " + file.string()), std::string::npos);
   const std::string svg = Contents(file);
   EXPECT_EQ(svg.find("nan"), std::string::npos);
-  EXPECT_NE(svg.find("class of Tarrock1 and 2 more vessels"), std::string::npos);
+  EXPECT_NE(svg.find(">Tarrock as declared for Tarrock1 and 2 more vessels<"), std::string::npos);
   const Drawn drawn = Parse(svg);
 
   for (const char* view : {"top", "side", "front"}) {
@@ -119,13 +119,27 @@ TEST_F(Drawing, NumbersArrowsAndSymbolsStayApart) {
   RunForSummary({"--duration", "0.01", "--draw", file.string()});
   const std::string svg = Contents(file);
 
+  // A point's number is in its own colour, as the legend says, in a label it shares or not.
   static const std::regex number(
-      R"re(<text x="([-0-9.]+)" y="([-0-9.]+)" font-size="1[01]"[^>]*>([0-9,]+)</text>)re");
+      R"re(<text x="([-0-9.]+)" y="([-0-9.]+)" font-size="1[01]"[^>]*>((?:[0-9,]|<tspan [^>]*>|</tspan>)+)</text>)re");
+  static const std::regex pointNumber(
+      R"re(<tspan fill="([^"]+)"( font-weight="bold")?>([0-9]+)<)re");
+  static const std::regex tag("<[^>]*>");
   std::vector<NumberLabel> labels;
+  std::size_t shared = 0;
   for (std::sregex_iterator it(svg.begin(), svg.end(), number), end; it != end; ++it) {
-    labels.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
+    const std::string content = (*it)[3];
+    labels.push_back(
+        {std::stod((*it)[1]), std::stod((*it)[2]), std::regex_replace(content, tag, "")});
+    shared += labels.back().text.find(',') != std::string::npos ? 1 : 0;
+    for (std::sregex_iterator n(content.begin(), content.end(), pointNumber); n != end; ++n) {
+      const bool gear = std::stoul((*n)[3]) < 3;
+      EXPECT_EQ((*n)[1], gear ? "#111111" : "#1f5fa8") << content;
+      EXPECT_EQ((*n)[2].matched, gear) << "bold for the gear only: " << content;
+    }
   }
   ASSERT_GT(labels.size(), 3 * config::THRUSTER_COUNT);
+  EXPECT_GT(shared, 0u) << "a label shared by gear and hull points, as Tarrock's are";
   for (std::size_t i = 0; i < labels.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       EXPECT_FALSE(labels[i].Meets(labels[j]))
@@ -275,10 +289,10 @@ TEST(ClassDrawing, VesselsThatDeclaredDifferentlyAreDrawnApart) {
     v.name = host.name;
     v.host = &host;
   }
-  const std::string svg = simhost::ClassDrawingSvg(vessels);
+  const std::string svg = simhost::ClassDrawingSvg(vessels, "Tarrock");
   const Drawn drawn = Parse(svg);
-  EXPECT_NE(svg.find("class of V0 and 1 more vessels"), std::string::npos);
-  EXPECT_NE(svg.find("class of V2<"), std::string::npos);
+  EXPECT_NE(svg.find(">Tarrock as declared for V0 and 1 more vessel<"), std::string::npos);
+  EXPECT_NE(svg.find(">Tarrock as declared for V2<"), std::string::npos);
   for (std::size_t c = 0; c < simhost::MOST_DRAWN_CLASSES; ++c) {
     EXPECT_TRUE(drawn.ids.count(IdOf("touchdown", static_cast<int>(c), "side", 0))) << c;
   }

@@ -48,22 +48,40 @@ TEST(ReducedLine, HoldsABoundedNumberOfPointsAndKeepsEverySpike) {
 }
 
 struct HeadlineCase {
-  std::size_t vessels, touchedDown, landed;
+  simhost::RunOutcome outcome;
   const char* title;
 };
 
-// The title says what happened and nothing that did not.
-TEST(PlotHeadline, SaysOnlyWhatHappened) {
+// The title says what happened, and how the run ended, and nothing that did not.
+TEST(PlotHeadline, SaysOnlyWhatHappenedAndHowTheRunEnded) {
   const HeadlineCase cases[] = {
-      {1, 1, 1, "Tarrock1: released, touched down, landed"},
-      {1, 1, 0, "Tarrock1: released, touched down, not landed"},
-      {1, 0, 0, "Tarrock1: released, not landed"},
-      {8, 8, 8, "8 vessels: released, all touched down, all landed"},
-      {3, 2, 1, "3 vessels: released, 2 touched down, 1 landed"},
-      {3, 0, 0, "3 vessels: released, none touched down, none landed"},
+      {{1, 1, 1, 0, 1, 1, 0}, "Tarrock1: released, touched down, landed"},
+      {{1, 1, 0, 0, 0, 0, 0}, "Tarrock1: released, touched down, not landed"},
+      {{1, 0, 0, 0, 0, 0, 0}, "Tarrock1: released, not landed"},
+      {{1, 1, 1, 1, 0, 1, 1},
+       "Tarrock1: released, touched down, landed, lifted off, "
+       "not landed at the end"},
+      {{1, 1, 1, 1, 1, 2, 1},
+       "Tarrock1: released, touched down, landed, lifted off, "
+       "landed again"},
+      {{1, 1, 1, 1, 0, 2, 2},
+       "Tarrock1: released, touched down, landed 2 times, lifted off 2 "
+       "times, not landed at the end"},
+      {{1, 1, 1, 1, 1, 3, 2},
+       "Tarrock1: released, touched down, landed 3 times, lifted off 2 "
+       "times, landed at the end"},
+      {{8, 8, 8, 0, 8, 8, 0}, "8 vessels: released, all touched down, all landed"},
+      {{3, 2, 1, 0, 1, 1, 0}, "3 vessels: released, 2 touched down, 1 landed"},
+      {{3, 0, 0, 0, 0, 0, 0}, "3 vessels: released, none touched down, none landed"},
+      {{3, 3, 3, 2, 1, 5, 2},
+       "3 vessels: released, all touched down, all landed, 2 lifted off, "
+       "1 landed at the end"},
+      {{2, 2, 2, 2, 0, 2, 2},
+       "2 vessels: released, all touched down, all landed, all lifted "
+       "off, none landed at the end"},
   };
   for (const HeadlineCase& c : cases) {
-    EXPECT_EQ(simhost::PlotHeadline("Tarrock1", c.vessels, c.touchedDown, c.landed), c.title);
+    EXPECT_EQ(simhost::PlotHeadline("Tarrock1", c.outcome), c.title);
   }
 }
 
@@ -87,7 +105,7 @@ TEST(PlotSvg, KeepsItsWordsInsideTheBorderAndOffTheCurves) {
   }
   s.end = 10.0;
   s.touchdown = 5.0;
-  s.landed = 10.0;
+  s.changes = {{10.0, true}};
   const std::string svg = simhost::PlotSvg({s}, {"Tarrock1", 1, 0.2});
   const std::string landed = TextElement(svg, "landed 10.000 s");
   ASSERT_FALSE(landed.empty()) << svg;

@@ -212,7 +212,7 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
        "origin: the radius must be at least 100 times that"},
       {{"--radius", "378"}, "a planet of radius 378 m cannot hold Tarrock1"},
       {{"--radius", "1000", "--vessels", "2"},
-       "2 vessels do not fit 1000 m apart on a planet of radius 1000 m"},
+       "2 vessels do not fit 1000 m apart on a planet of --radius 1000 m"},
       {{"--velocity", "1,2"}, "--velocity needs three numbers separated by commas"},
       {{"--height"}, "--height: 1 required M missing"},  // CLI11's words
       {{"--fire", "sideways:0:1"}, "--fire names no thruster group 'sideways'"},
@@ -344,6 +344,64 @@ TEST_F(TestersBadInputs, StopWithStatus2AndOneLine) {
        {"--root", (folder / "R" / "mods").string(), "--module", "../../elsewhere/Modules/Tarrock"},
        "--module names a module below Modules/"},
   });
+}
+
+// The third round's: a repeated option would silently drop the first value, "-" is no file, "--"
+// ends no options of a program that takes none, and a direction control would turn the report's
+// lines around.
+TEST_F(TestersBadInputs, OfTheThirdRoundStopWithStatus2AndOneLine) {
+  const fs::path a = folder / "a.json", b = folder / "b.json";
+  std::ofstream(a) << "an earlier run's\n";
+  ExpectEachRefused({
+      {"round 3, 17",
+       {"--json", a.string(), "--json", b.string()},
+       "--json is given 2 times; give it once",
+       {a}},
+      {"round 3, 17", {"--step", "0.002", "--step", "0.001"}, "--step is given 2 times"},
+      {"round 3, 17", {"--trace=-"}, "--trace - names no file: the report is stdout"},
+      {"round 3, 17", {"--json", "-"}, "--json - names no file"},
+      {"round 3, 17", {"--", "--vessels", "2"}, "unknown option '--'"},
+      {"round 3, 17", {"--vessels", "2", "--"}, "unknown option '--'"},
+      {"round 3, 17",
+       {"--name", "A\u202eB"},
+       "--name needs text without direction control characters, and byte 2 is U+202E"},
+      {"round 3, 17", {"--name", "A\u2067B"}, "and byte 2 is U+2067"},
+      {"round 3, 17", {"--gravity", "1e999"}, "--gravity needs a number from 0 to 10000"},
+      {"round 3, 17", {"--heading", "+-3"}, "--heading needs a number, got '+-3'"},
+  });
+  EXPECT_FALSE(fs::exists(b));
+}
+
+// What a user may write as elsewhere: help whatever follows, a plus sign, a number too small to
+// hold, which is 0 as in a scenario file, and --fire as often as there are burns.
+TEST_F(SimhostProgram, HelpPlusSignsAndTinyNumbersAreTakenAsAUserMeansThem) {
+  const Outcome help = Run({"--help", "--vessels", "0"});
+  EXPECT_EQ(help.status, 0) << help.err;
+  EXPECT_NE(help.out.find("--vessels"), std::string::npos);
+  const Json summary =
+      RunForSummary({"--heading", "+60", "--vessels", "+1", "--height", "1e-999", "--duration",
+                     "0.01", "--fire", "up:0:0.002", "--fire", "down:0.004:0.005"});
+  EXPECT_EQ(summary.at("vessels").size(), 1u);
+  EXPECT_NE(last.out.find("released     0.000 m up"), std::string::npos) << last.out;
+  EXPECT_NE(last.out.find("heading 60.000°"), std::string::npos) << last.out;
+}
+
+// A name of any length keeps the plot's and the drawing's titles and legend inside the picture,
+// cut at a whole character with an ellipsis; the summary keeps it whole.
+TEST_F(SimhostProgram, ALongNameIsCutToFitThePictures) {
+  std::string name;
+  for (int i = 0; i < 2000; ++i) name += "\u00e5";  // two bytes each
+  const fs::path plot = folder / "plot.svg", drawing = folder / "drawing.svg";
+  const Json summary = RunForSummary(
+      {"--name", name, "--duration", "0.01", "--plot", plot.string(), "--draw", drawing.string()});
+  EXPECT_EQ(summary.at("vessels").at(0).at("name"), name + "1");
+  for (const fs::path& svg : {plot, drawing}) {
+    SCOPED_TRACE(svg.filename().string());
+    const std::string text = Contents(svg);
+    EXPECT_EQ(text.find(name), std::string::npos) << "cut";
+    EXPECT_NE(text.find("\u00e5\u00e5\u2026"), std::string::npos) << "at a whole character";
+    EXPECT_LT(text.size(), 60000u);
+  }
 }
 
 // The tester's inputs made of what Windows lacks: symbolic links (a privilege there), FIFOs, and
@@ -791,6 +849,60 @@ TEST_F(SimhostProgram, AModuleThatEndsTheProcessByExitFailsTheRunAndWritesNothin
   EXPECT_EQ(FilesStartingWith(folder, ".").size(), 0u) << "no temporary file is left";
 }
 
+// A module that sets its vessels down where none can stand fails the run: each such vessel is
+// stopped, with the reason in the report, the summary and one line on stderr, and never called
+// again; the one it sets down on its feet lands.
+TEST_F(SimhostProgram, AModulesImpossibleLandingFailsTheRunAndSaysWhy) {
+  const fs::path root = RootWithModule(folder / "root", SIMHOST_FIXTURES, "MisplacingModule");
+  const fs::path json = folder / "summary.json";
+  const Outcome o = Run({"--root", root.string(), "--module", "MisplacingModule", "--vessels", "5",
+                         "--pitch", "0", "--bank", "0", "--velocity", "0,0,0", "--spin", "0,0,0",
+                         "--height", "10", "--json", json.string()});
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_EQ(
+      o.err.rfind("simhost: 4 vessels were stopped, the first Tarrock1 at 0.001 s: its module "
+                  "set it down at a state that is not finite: ",
+                  0),
+      0u)
+      << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  const char* const reasons[] = {
+      "height nan m, arot nan",
+      "rad, beyond the poles",
+      "its lowest touchdown point 50 m above the ground, not on it",
+      "its lowest touchdown point 3 m below the ground, not on it",
+  };
+  const Json vessels = Json::parse(Contents(json)).at("vessels");
+  ASSERT_EQ(vessels.size(), 5u);
+  for (std::size_t i = 0; i < std::size(reasons); ++i) {
+    SCOPED_TRACE(reasons[i]);
+    const Json& v = vessels[i];
+    EXPECT_EQ(v.at("stoppedAt"), 0.001);
+    EXPECT_NE(v.at("stoppedBecause").get<std::string>().find(reasons[i]), std::string::npos)
+        << v.at("stoppedBecause");
+    EXPECT_TRUE(v.at("landedChanges").empty());
+    EXPECT_NE(o.out.find("0.001 s  stopped      its module set it down"), std::string::npos);
+  }
+  EXPECT_TRUE(vessels[4].at("landed").get<bool>());
+  EXPECT_TRUE(vessels[4].at("stoppedBecause").is_null());
+  EXPECT_EQ(o.out.find("landed       height nan"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("on points \n"), std::string::npos) << o.out;
+}
+
+// Driven down by its thrust, a vessel meets the ground at 217 m/s, 2.17 m a step: the run fails
+// and says so rather than pass a landing the contact never resolved.
+TEST_F(SimhostProgram, ATouchdownFasterThanTheStepResolvesFailsTheRun) {
+  const Outcome o = Run({"--gravity", "0", "--height", "100000", "--velocity", "0,0,0", "--spin",
+                         "0,0,0", "--pitch", "0", "--bank", "0", "--step", "0.01", "--duration",
+                         "1500", "--fire", "down:0:1500"});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("simhost: 1 vessel was stopped, the first Tarrock1 at 921.95 s: it met the "
+                       "ground at 216.9 m/s, 2.17 m in a step of 0.01 s"),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(o.out.find("touchdown"), std::string::npos) << o.out;
+}
+
 // simhost ends as the process ends, but says why: an exception that nothing caught is named as
 // such, not blamed on the host log. On Windows the module's own C++ runtime, which the exception
 // leaves the module with, names it; simhost then says that the process was ended.
@@ -825,6 +937,13 @@ TEST_F(SimhostProgram, TheReleaseLineWritesEachNumberInItsForm) {
                        "heading 330.000°, pitch -5.0°, bank 0.2°\n"),
             std::string::npos)
       << o.out;
+  // Zero given with a sign, or rounding to zero, is written without one.
+  const Outcome zeros = Run({"--gravity", "-0", "--heading", "-0", "--pitch", "-0.00001", "--bank",
+                             "-0", "--duration", "0.01"});
+  ASSERT_EQ(zeros.status, 0) << zeros.err;
+  EXPECT_NE(zeros.out.find("surface gravity 0 m/s²\n"), std::string::npos) << zeros.out;
+  EXPECT_NE(zeros.out.find("heading 0.000°, pitch 0.0°, bank 0.0°\n"), std::string::npos)
+      << zeros.out;
 }
 
 // Numbers without the noise of their binary form: no -0.000, no heading of 360.000°, a step of

@@ -41,7 +41,7 @@ TEST(Scenario, VesselsStandASpacingApartAnywhereOnThePlanet) {
     group.count = c.vessels;
     RunSettings run;
     run.radius = c.radius;
-    ASSERT_EQ(ScenarioProblem({run, {group}, ""}), "");
+    ASSERT_EQ(ScenarioProblem({run, {group}, "", {}}), "");
     const Planet planet{c.radius, 9.81};
     std::vector<Eigen::Vector3d> places;
     for (std::size_t i = 0; i < static_cast<std::size_t>(c.vessels); ++i) {
@@ -96,7 +96,7 @@ TEST(Scenario, OptionsThatCannotMakeARunTogetherAreNamed) {
   };
   for (const ProblemCase& c : cases) {
     SCOPED_TRACE(c.problem);
-    Scenario scenario{{c.radius, 9.81, c.step, c.duration, c.linger}, {VesselGroup{}}, ""};
+    Scenario scenario{{c.radius, 9.81, c.step, c.duration, c.linger}, {VesselGroup{}}, "", {}};
     scenario.groups[0].height = c.height;
     scenario.groups[0].count = c.vessels;
     ExpectProblem(scenario, c.problem);
@@ -143,7 +143,7 @@ TEST(Scenario, AStepIsRefusedWhereTheIntegratorCannotFollowTheRun) {
       {{0, 0, 0}, {0, 0, 0}, 0.0, 0.0500001, 0.05, "--step 0.0500001 is longer than --duration"},
       {{0, 0, 0}, {0, 0, 0}, 0.0, 0.0511, 30.0, "--step 0.0511 in a --gravity of 9.81 m/s²"},
       {{0, 0, 999.99}, {0, 0, 0}, 0.0, 0.001, 30.0, ""},
-      {{0, 0, -1000.01}, {0, 0, 0}, 0.0, 0.001, 30.0, "reaches 1e+03 m/s, more than 1 m"},
+      {{0, 0, -1000.01}, {0, 0, 0}, 0.0, 0.001, 30.0, "reaches 1000.01 m/s, more than 1 m"},
       {{0, 0, 0}, {0, 0, 0}, 1000.0, 0.99 / fall1000, 30.0, ""},
       {{0, 0, 0}, {0, 0, 0}, 1000.0, 1.01 / fall1000, 30.0, "from --height 1000"},
       {{1000, 0, 0}, {0, 0, 0}, -5.0, 0.00099, 30.0, ""},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -27,6 +28,13 @@ class Scenarios : public SimhostRun {
     return RunForSummary(args);
   }
 };
+
+// A time as the report's column writes it for a step of 1 ms, and as the plot's labels do.
+std::string ReportTime(const Json& time, const char* format = "%10.3f s") {
+  char text[32];
+  std::snprintf(text, sizeof text, format, time.get<double>());
+  return text;
+}
 
 std::vector<Json> VesselsOf(const Json& summary) {
   return summary.at("vessels").get<std::vector<Json>>();
@@ -109,12 +117,25 @@ TEST_F(Scenarios, AVesselHeldHoveringByItsUpGroupFallsWhenReleasedAndLandsUprigh
   EXPECT_NEAR(dropped.at("touchdownAt").get<double>(), fall, 0.01);
 }
 
+// The lines of the report that hold those words.
+std::vector<std::string> LinesWith(const std::string& text, const std::string& words) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(words) != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
 // Landed, it lifts off once its up group outweighs it, from where it stood; it falls back, comes
-// to rest and is set down upright a second time. The trace shows each change of the landed bit.
+// to rest and is set down upright a second time. The trace shows each change of the landed bit,
+// and the report, the summary and the plot tell each, with its own time and place.
 TEST_F(Scenarios, ALandedVesselLiftsOffUnderThrustAndIsSetDownAgain) {
-  const fs::path trace = folder / "hop.csv";
-  const Json vessel =
-      RunScenario("lift_off_and_land_again.toml", {"--trace", trace.string()}).at("vessels").at(0);
+  const fs::path trace = folder / "hop.csv", plot = folder / "hop.svg";
+  const Json vessel = RunScenario("lift_off_and_land_again.toml",
+                                  {"--trace", trace.string(), "--plot", plot.string()})
+                          .at("vessels")
+                          .at(0);
   ExpectLandedUpright(vessel);
   struct Change {
     double time, height;
@@ -145,6 +166,94 @@ TEST_F(Scenarios, ALandedVesselLiftsOffUnderThrustAndIsSetDownAgain) {
   EXPECT_EQ(changes[3].landed, "1");
   EXPECT_GT(changes[3].time, 8.0) << "set down again after the burn";
   EXPECT_EQ(changes[3].height, REST_HEIGHT);
+
+  const Json& told = vessel.at("landedChanges");
+  ASSERT_EQ(told.size(), 3u) << told;
+  for (std::size_t k = 0; k < told.size(); ++k) {
+    EXPECT_EQ(told[k].at("landed").get<bool>(), changes[k + 1].landed == "1") << k;
+    EXPECT_NEAR(told[k].at("at").get<double>(), changes[k + 1].time, 1e-9) << k;
+    EXPECT_NEAR(told[k].at("height").get<double>(), REST_HEIGHT, 1e-6) << k;
+  }
+  EXPECT_EQ(told[2].at("longitude"), vessel.at("longitude")) << "the second landing is the last";
+
+  // Each line with its own moment, none left out.
+  const auto lineOf = [&](const char* event) {
+    const std::vector<std::string> lines = LinesWith(last.out, event);
+    EXPECT_EQ(lines.size(), 1u) << event << "\n" << last.out;
+    return lines.empty() ? std::string() : lines[0];
+  };
+  const std::string landed = lineOf("s  landed       height"),
+                    liftedOff = lineOf("s  lifted off   from height"),
+                    again = lineOf("s  landed again height");
+  EXPECT_EQ(landed.find(ReportTime(told[0].at("at"))), 0u) << landed;
+  EXPECT_EQ(liftedOff.find(ReportTime(told[1].at("at"))), 0u) << liftedOff;
+  EXPECT_EQ(again.find(ReportTime(told[2].at("at"))), 0u) << again;
+  EXPECT_EQ(LinesWith(last.out, "upright: up axis").size(), 2u) << last.out;
+  EXPECT_TRUE(LinesWith(last.out, "not landed").empty()) << last.out;
+
+  const std::string svg = Contents(plot);
+  EXPECT_NE(svg.find("Hopper: released, touched down, landed, lifted off, landed again"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">lifted off " + ReportTime(told[1].at("at"), "%.3f s")), std::string::npos);
+  EXPECT_NE(svg.find(">lifted off</text>"), std::string::npos) << "the legend's key";
+}
+
+// Pushed forward as it lifts off, it comes down elsewhere: each landing is told at its own place,
+// not the first at the second's.
+TEST_F(Scenarios, EachLandingIsToldAtItsOwnPlace) {
+  const Json vessel =
+      RunForSummary({"--gravity", "0.2",    "--radius",   "250000",     "--height",   "2",
+                     "--pitch",   "0",      "--bank",     "0",          "--velocity", "0,0,0",
+                     "--spin",    "0,0,0",  "--duration", "30",         "--linger",   "2",
+                     "--fire",    "up:4:8", "--fire",     "forward:4:6"})
+          .at("vessels")
+          .at(0);
+  const Json& told = vessel.at("landedChanges");
+  ASSERT_EQ(told.size(), 3u) << told;
+  const double apart =
+      std::hypot(told[2].at("longitude").get<double>() - told[0].at("longitude").get<double>(),
+                 told[2].at("latitude").get<double>() - told[0].at("latitude").get<double>());
+  EXPECT_GT(apart * 250000.0, 1.0) << "it came down elsewhere";
+  const std::vector<std::string> first = LinesWith(last.out, "s  landed       height"),
+                                 again = LinesWith(last.out, "s  landed again height");
+  ASSERT_EQ(first.size(), 1u) << last.out;
+  ASSERT_EQ(again.size(), 1u) << last.out;
+  EXPECT_NE(first[0].find("at 28.500000°N 80.600000°W"), std::string::npos) << first[0];
+  EXPECT_EQ(again[0].find("at 28.500000°N 80.600000°W"), std::string::npos) << again[0];
+}
+
+// The linger after a landing does not cut the burns scheduled after it: each is run, lifts the
+// vessel off, and the linger counts again from the landing after the last.
+TEST_F(Scenarios, BurnsAfterTheLandingAreRunBeforeTheLingerEnds) {
+  const Json summary = RunForSummary(
+      {"--gravity", "0.2", "--radius",   "250000",   "--height", "2",       "--pitch",    "0",
+       "--bank",    "0",   "--velocity", "0,0,0",    "--spin",   "0,0,0",   "--duration", "60",
+       "--linger",  "1",   "--fire",     "up:14:15", "--fire",   "up:20:21"});
+  const Json& told = summary.at("vessels").at(0).at("landedChanges");
+  ASSERT_EQ(told.size(), 5u) << told;
+  EXPECT_NEAR(told[1].at("at").get<double>(), 14.001, 1e-9);
+  EXPECT_NEAR(told[3].at("at").get<double>(), 20.001, 1e-9);
+  EXPECT_NEAR(summary.at("time").get<double>(), told[4].at("at").get<double>() + 1.0, 1e-9);
+}
+
+// Cut short while it flies, the run says so: the report ends in flight, the summary is not
+// landed, and the plot's title says how the run ended.
+TEST_F(Scenarios, ARunThatEndsInFlightAfterALiftOffSaysSo) {
+  const fs::path plot = folder / "hop.svg";
+  const Json vessel =
+      RunScenario("lift_off_and_land_again.toml", {"--duration", "6", "--plot", plot.string()})
+          .at("vessels")
+          .at(0);
+  EXPECT_FALSE(vessel.at("landed").get<bool>());
+  ASSERT_EQ(vessel.at("landedChanges").size(), 2u);
+  EXPECT_FALSE(vessel.at("landedChanges").at(1).at("landed").get<bool>());
+  EXPECT_EQ(LinesWith(last.out, "s  lifted off   from").size(), 1u) << last.out;
+  const std::vector<std::string> end = LinesWith(last.out, "s  not landed   height");
+  ASSERT_EQ(end.size(), 1u) << last.out;
+  EXPECT_EQ(end[0].find("     6.000 s"), 0u) << end[0];
+  EXPECT_NE(Contents(plot).find("Hopper: released, touched down, landed, lifted off, not landed "
+                                "at the end"),
+            std::string::npos);
 }
 
 TEST_F(Scenarios, VesselsAtThePolesAndAcrossTheDateLineLandUpright) {
@@ -204,6 +313,7 @@ TEST_F(Scenarios, ABadFileStopsTheRunWithStatus2AndOneLineWhereAndWhat) {
        ":2:8: base needs text without control characters, and byte 2 is U+009B"},
       {"[[vessel]\n", ":1:"},
       {"duration = 1\n", ": declares no vessel"},
+      {"vessel = []\n", ": declares no vessel"},
       {"step = 1e-300\n[[vessel]]\n", ": duration 30 at step 1e-300 takes more than"},
       {"[[vessel]]\nvelocity = [0, 0, -2000]\n", ":1:1: released at velocity 0,0,-2000"},
       // Refused before the reader sees it, which does not handle such a character there.
@@ -221,6 +331,84 @@ TEST_F(Scenarios, ABadFileStopsTheRunWithStatus2AndOneLineWhereAndWhat) {
     EXPECT_EQ(o.err.rfind("simhost: " + file.string() + bad.problem, 0), 0u) << o.err;
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
     EXPECT_EQ(Contents(summary), "an earlier run's");
+  }
+}
+
+struct SourcedProblem {
+  const char* text;  // the file's
+  std::vector<std::string> options;
+  std::string problem;  // the line after "simhost: ", FILE standing for the file's path
+};
+
+// Values that are each fine but wrong together are named by where each came from: an option as
+// the option, a key of the file as its key, after the file's name whenever one is named. A value
+// of the file out of its bounds is refused even where an option replaces it: a file is checked
+// whole, as it would run alone.
+TEST_F(Scenarios, AProblemNamesEachValueByWhereItCameFrom) {
+  const SourcedProblem cases[] = {
+      {"step = 0.01\n[[vessel]]\n",
+       {"--gravity", "60"},
+       "FILE: step 0.01 in a --gravity of 60 m/s² lets gravity add 0.6 m/s a step"},
+      {"[planet]\ngravity = 60\n[[vessel]]\n",
+       {"--step", "0.01"},
+       "FILE: --step 0.01 in a gravity of 60 m/s² lets gravity add 0.6 m/s a step"},
+      {"step = 0.001\n[planet]\ngravity = 1\n[[vessel]]\n",
+       {"--step", "0.01", "--gravity", "60"},
+       "--step 0.01 in a --gravity of 60 m/s² lets gravity add 0.6 m/s a step"},
+      {"[[vessel]]\nvelocity = [0, 0, -500]\n",
+       {"--step", "0.005"},
+       "FILE:1:1: released at velocity 0,0,-500 from height 3, a vessel reaches 500 m/s, more "
+       "than 1 m in a --step of 0.005 s"},
+      {"step = 1\n[[vessel]]\n",
+       {"--step", "0.001"},
+       "FILE:1:8: step needs a number above 0 and at most 0.01, got 1"},
+  };
+  const fs::path file = folder / "s.toml";
+  for (const SourcedProblem& c : cases) {
+    SCOPED_TRACE(c.problem);
+    std::ofstream(file) << c.text;
+    std::vector<std::string> args = {"--scenario", file.string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Outcome o = Run(args);
+    std::string problem = c.problem;
+    if (problem.rfind("FILE", 0) == 0) problem.replace(0, 4, file.string());
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err.rfind("simhost: " + problem, 0), 0u) << o.err;
+  }
+  // Beyond the bound by a rounding, it says by how much.
+  const Outcome o = Run({"--gravity", "50.00000000000001", "--step", "0.01"});
+  EXPECT_NE(o.err.find("lets gravity add 0.5000000000000001 m/s a step, more than the 0.5 m/s"),
+            std::string::npos)
+      << o.err;
+}
+
+// An empty schedule is no burn, as a schedule left out is.
+TEST_F(Scenarios, AnEmptyScheduleIsNoBurn) {
+  const fs::path file = folder / "calm.toml";
+  std::ofstream(file) << "duration = 0.5\n[[vessel]]\nname = \"Calm\"\nfire = []\n";
+  const Json with = RunForSummary({"--scenario", file.string()});
+  std::ofstream(file) << "duration = 0.5\n[[vessel]]\nname = \"Calm\"\n";
+  EXPECT_EQ(with.at("vessels"), RunForSummary({"--scenario", file.string()}).at("vessels"));
+}
+
+// A byte-order mark, as editors on Windows write, begins a file unseen: the file is read after it,
+// and a mistake is placed where the user sees it. Anywhere else it is a character beyond ASCII.
+TEST_F(Scenarios, AByteOrderMarkAtTheStartIsPassedOver) {
+  const fs::path file = folder / "bom.toml";
+  std::ofstream(file) << "\xEF\xBB\xBF# a road\nduration = 0.5\n[[vessel]]\nname = \"Bom\"\n";
+  EXPECT_EQ(RunForSummary({"--scenario", file.string()}).at("vessels").at(0).at("name"), "Bom");
+  const BadFile files[] = {
+      {"\xEF\xBB\xBF[[vessel]]\nlatitude = 91\n",
+       ":2:12: latitude needs a number from -90 to 90, got 91"},
+      {"\xEF\xBB\xBFlinger = -1\n[[vessel]]\n", ":1:10: linger needs a number of at least 0"},
+      {"[[vessel]]\n\xEF\xBB\xBF\n", ":2:1: a character beyond ASCII outside a string"},
+  };
+  for (const BadFile& bad : files) {
+    SCOPED_TRACE(bad.problem);
+    std::ofstream(file) << bad.text;
+    const Outcome o = Run({"--scenario", file.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err.rfind("simhost: " + file.string() + bad.problem, 0), 0u) << o.err;
   }
 }
 

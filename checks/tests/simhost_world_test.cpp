@@ -53,6 +53,15 @@ void DeclareTarrock(const VESSEL& v) {
   }
 }
 
+// The host's status record of the vessel, marked landed, for a module's post-step to hand back.
+VESSELSTATUS2 LandedRecordOf(const VESSEL& v) {
+  VESSELSTATUS2 record{};
+  record.version = VESSELSTATUS2_VERSION;
+  v.GetStatusEx(&record);
+  record.status = VESSELSTATUS_LANDED;
+  return record;
+}
+
 class WorldTest : public testing::Test {
  protected:
   WorldTest() {
@@ -158,7 +167,7 @@ TEST_F(WorldTest, ALandedRecordHoldsTheVesselWhereItSaysAndARecordInFlightIsIgno
       landed.status = VESSELSTATUS_LANDED;
       landed.surf_lng += 1e-6;  // not where the body is: the record decides
       landed.surf_hdg = 2.0;
-      orientation::SetGroundOrientation(&landed, 2.5);
+      orientation::SetGroundOrientation(&landed, config::REST_HEIGHT);
       v.DefSetStateEx(&landed);
     }
   };
@@ -176,11 +185,12 @@ TEST_F(WorldTest, ALandedRecordHoldsTheVesselWhereItSaysAndARecordInFlightIsIgno
   EXPECT_EQ(answers.flightStatus & FLIGHT_STATUS_LANDED, FLIGHT_STATUS_LANDED);
   EXPECT_EQ(answers.groundspeed, 0.0);
   EXPECT_EQ(held.body.velocity.norm(), 0.0);
-  EXPECT_LT(
-      (held.body.position - PositionAt(Planet{}, landed.surf_lng, landed.surf_lat, 2.5)).norm(),
-      1e-6);
+  EXPECT_LT((held.body.position -
+             PositionAt(Planet{}, landed.surf_lng, landed.surf_lat, config::REST_HEIGHT))
+                .norm(),
+            1e-6);
   EXPECT_TRUE(world.AttitudeOf(0).isApprox(AttitudeFromArot(landed.arot), 1e-15));
-  EXPECT_EQ(world.SampleOf(0).height, 2.5);
+  EXPECT_EQ(world.SampleOf(0).height, config::REST_HEIGHT);
   EXPECT_EQ(Host(vessel).status.surf_hdg, 2.0);
   EXPECT_EQ(Host(vessel).status.status, VESSELSTATUS_LANDED);
 }
@@ -212,14 +222,11 @@ TEST_F(WorldTest, TheLandingIsJudgedAgainstTheHostsOwnReportNotTheRecordsClaims)
     TestVessel& vessel = Add(world, release);
     vessel.onPostStep = [&](TestVessel& v) {
       if (world.Vessels()[0].hold) return;
-      VESSELSTATUS2 record{};
-      record.version = VESSELSTATUS2_VERSION;
-      v.GetStatusEx(&record);
-      record.status = VESSELSTATUS_LANDED;
+      VESSELSTATUS2 record = LandedRecordOf(v);
       record.surf_lng += c.lng;
       record.surf_lat += c.lat;
       record.surf_hdg += c.hdg;
-      orientation::SetGroundOrientation(&record, 2.5);
+      orientation::SetGroundOrientation(&record, config::REST_HEIGHT);
       v.DefSetStateEx(&record);
     };
     world.Step();
@@ -425,3 +432,152 @@ TEST_F(WorldTest, AReleaseWithAPointBelowTheGroundStartsRaisedOntoIt) {
 }
 
 }  // namespace
+
+// A module that sets its vessel down in every step while its thrust lifts it off in the next: the
+// timeline keeps the first changes and the latest, counts the ones between, and the two kinds
+// take turns.
+TEST_F(WorldTest, AVesselThatHopsWithoutEndKeepsABoundedTimeline) {
+  constexpr int STEPS = 1000;
+  World world(Planet{250000.0, 0.2}, H);
+  Release release;
+  release.pitch = release.bank = 0.0;
+  TestVessel& vessel = Add(world, release, {{THGROUP_ATT_UP, 0.0, 10.0, 1.0}});
+  vessel.onPostStep = [&](TestVessel& v) {
+    if (world.Vessels()[0].hold) return;
+    VESSELSTATUS2 record = LandedRecordOf(v);
+    orientation::SetGroundOrientation(&record, config::REST_HEIGHT);
+    v.DefSetStateEx(&record);
+  };
+  for (int i = 0; i < STEPS; ++i) world.Step();
+  const Timeline& t = world.Vessels()[0].timeline;
+  ASSERT_EQ(t.changes.size(), Timeline::MOST_KEPT_CHANGES);
+  // Set down in the first step; let go and set down again in each after it.
+  EXPECT_EQ(t.changes.size() + t.changesLeftOut, static_cast<std::size_t>(2 * STEPS - 1));
+  for (std::size_t k = 0; k + 1 < t.changes.size(); ++k) {
+    EXPECT_EQ(t.changes[k].landed, k % 2 == 0) << k;
+    EXPECT_EQ(t.changes[k].at.step, (k + 1) / 2 + 1) << k;
+  }
+  EXPECT_EQ(t.changes.back().at.step, static_cast<std::size_t>(STEPS));
+  EXPECT_TRUE(t.changes.back().landed) << "set down again in the last step";
+}
+
+struct MoveCase {
+  double longitude, latitude;  // rad, where the third step's record sets the vessel down
+  const char* problem;         // nullptr: a place the planet has
+};
+
+// A landed vessel that its module then moves off the planet is stopped where it stood, still held
+// there, and counted once among the settled: a vessel still falling beside it keeps the run going.
+// A move to any place the planet has, the poles and a turn round included, is a move.
+TEST_F(WorldTest, ALandedVesselMovedOffThePlanetIsStoppedWhereItStands) {
+  constexpr double PI = std::numbers::pi;
+  const MoveCase cases[] = {
+      {7.0, 0.0, "longitude 7 rad, more than a turn round"},
+      {-7.0, 0.0, "longitude -7 rad, more than a turn round"},
+      {0.0, 1.6, "latitude 1.6 rad, beyond the poles"},
+      {0.0, -1.6, "latitude -1.6 rad, beyond the poles"},
+      {2 * PI, PI / 2, nullptr},
+      {-2 * PI, -PI / 2, nullptr},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.problem ? c.problem : "on the planet");
+    World world(Planet{}, H);
+    Release release;
+    release.pitch = release.bank = 0.0;
+    TestVessel& vessel = Add(world, release);
+    release.height = 100.0;
+    Add(world, release);
+    int calls = 0;
+    vessel.onPostStep = [&](TestVessel& v) {
+      ++calls;
+      VESSELSTATUS2 record = LandedRecordOf(v);
+      if (world.Steps() + 1 == 3) {
+        record.surf_lng = c.longitude;
+        record.surf_lat = c.latitude;
+      }
+      orientation::SetGroundOrientation(&record, config::REST_HEIGHT);
+      v.DefSetStateEx(&record);
+    };
+    for (int i = 0; i < 10; ++i) world.Step();
+    const SimVessel& moved = world.Vessels()[0];
+    EXPECT_TRUE(moved.hold);
+    EXPECT_FALSE(world.AllSettled());
+    if (!c.problem) {
+      EXPECT_FALSE(moved.timeline.stopped);
+      EXPECT_EQ(calls, 10);
+    } else {
+      ASSERT_TRUE(moved.timeline.stopped);
+      EXPECT_EQ(moved.timeline.stopped->step, 3u);
+      EXPECT_NE(moved.timeline.stoppedBecause.find(c.problem), std::string::npos)
+          << moved.timeline.stoppedBecause;
+      EXPECT_EQ(calls, 3);
+      EXPECT_NEAR(world.SampleOf(0).longitude, 0.0, 1e-9);
+    }
+    vessels.clear();
+    standin::Reset();
+    standin::SetJournalEnabled(false);
+  }
+}
+
+// Without gravity a landed vessel weighs nothing: a thrust along the ground lifts it off at no
+// heading, for its lift is rounding noise; a thrust upward lifts it off at every heading.
+TEST_F(WorldTest, ALiftOffInNoGravityDoesNotDependOnTheHeading) {
+  struct LiftCase {
+    THGROUP_TYPE group;
+    bool liftsOff;
+    const char* why;
+  } const groups[] = {
+      {THGROUP_ATT_FORWARD, false, "forward: along the ground, held"},
+      {THGROUP_ATT_UP, true, "up: let go"},
+  };
+  for (const LiftCase& g : groups) {
+    for (double heading : {0.0, 30.0, 60.0, 90.0, 135.0, 200.0, 333.0}) {
+      SCOPED_TRACE(std::string(g.why) + ", heading " + std::to_string(heading));
+      World world(Planet{Planet{}.radius, 0.0}, H);
+      Release release;
+      release.pitch = release.bank = 0.0;
+      release.heading = heading * DEG;
+      release.latitude = 0.3;
+      release.longitude = -1.1;
+      TestVessel& vessel = Add(world, release, {{g.group, 3 * H, 1.0, 1.0}});
+      vessel.onPostStep = [&](TestVessel& v) {
+        if (world.Steps() + 1 != 1) return;
+        VESSELSTATUS2 record = LandedRecordOf(v);
+        orientation::SetGroundOrientation(&record, config::REST_HEIGHT);
+        v.DefSetStateEx(&record);
+      };
+      for (int i = 0; i < 10; ++i) world.Step();
+      EXPECT_EQ(world.Vessels()[0].hold.has_value(), !g.liftsOff);
+    }
+  }
+}
+
+// Faster than the contact resolves in a step, a vessel that meets the ground is stopped before
+// its points pass below it unseen; a metre a step is still met.
+TEST_F(WorldTest, AVesselThatMeetsTheGroundFasterThanTheStepResolvesIsStopped) {
+  constexpr double STEP = 0.01;
+  const struct {
+    double speed;  // m/s, straight down
+    bool stopped;
+  } cases[] = {{99.0, false}, {101.0, true}, {1000.0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    World world(Planet{Planet{}.radius, 0.0}, STEP);
+    Release release;
+    release.pitch = release.bank = 0.0;
+    release.height = 30.0;
+    release.velocity = {0.0, 0.0, -c.speed};
+    Add(world, release);
+    for (int i = 0; i < 50; ++i) world.Step();
+    const Timeline& t = world.Vessels()[0].timeline;
+    EXPECT_EQ(t.stopped.has_value(), c.stopped);
+    EXPECT_EQ(t.touchdown.has_value(), !c.stopped);
+    if (c.stopped) {
+      EXPECT_NE(t.stoppedBecause.find("it met the ground at"), std::string::npos);
+      EXPECT_GT(world.SampleOf(0).height, 0.0) << "held above the ground, where it was";
+    }
+    vessels.clear();
+    standin::Reset();
+    standin::SetJournalEnabled(false);
+  }
+}

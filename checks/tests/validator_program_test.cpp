@@ -226,6 +226,12 @@ TEST_F(ValidatorRun, EndsACheckPastItsTimeLimitWithWhatItStarted) {
   EXPECT_FALSE(left) << "a process of the module's runs on";
 }
 
+TEST_F(ValidatorRun, CountsInTheFiguresAgreeWithTheirWords) {
+  const Outcome o = Run({"--check", "fleet", "--vessels", "1", "--post-steps", "2"});
+  EXPECT_EQ(o.status, 0) << o.out << o.err;
+  EXPECT_NE(o.out.find("the fleet emptied 1 time)"), std::string::npos) << o.out;
+}
+
 // The printed replay line, run as it stands from the same folder, fails the same way: against
 // the same module in the same root, with the same seed and counts.
 TEST_F(ValidatorRun, ItsReplayLineRepeatsTheFailure) {

@@ -258,10 +258,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::printf(
-      "figures: cycles %ld, vessels %ld (at most %ld alive at once, the fleet emptied %ld times), "
+      "figures: cycles %ld, vessels %ld (at most %ld alive at once, the fleet emptied %ld time%s), "
       "interface calls %ld, post-steps %ld, landings %ld, failures %ld, seed %llu\n",
-      total.cycles, total.vessels, total.peakAlive, total.emptied, total.interfaceCalls,
-      total.postSteps, total.landings, total.failures,
+      total.cycles, total.vessels, total.peakAlive, total.emptied, total.emptied == 1 ? "" : "s",
+      total.interfaceCalls, total.postSteps, total.landings, total.failures,
       static_cast<unsigned long long>(settings.seed));
   if (!firstFailure.empty()) {
     std::printf("validator: FAILED, first in %s\n", firstFailure.c_str());

@@ -148,24 +148,29 @@ std::variant<Scenario, std::string> ScenarioOf(const Options& options) {
   if (Scenario* scenario = std::get_if<Scenario>(&read)) {
     for (const NumberField<RunSettings>& f : options.runGiven) {
       scenario->run.*f.field = options.run.*f.field;
+      scenario->runGiven.push_back(f.name);
     }
   }
   return read;
 }
 
-// One line on stderr for the vessels whose state stopped being finite, and the exit status.
+// One line on stderr for the vessels stopped where their state could not go on, and the exit
+// status.
 int ReportStopped(const World& world) {
   std::size_t count = 0;
   std::string first;
   for (const SimVessel& v : world.Vessels()) {
-    if (!v.timeline.stopped) continue;
-    if (count++ == 0) first = v.name + " at " + Shortest(v.timeline.stopped->time) + " s";
+    const Timeline& t = v.timeline;
+    if (!t.stopped) continue;
+    if (count++ == 0) {
+      first = v.name + " at " + Shortest(t.stopped->time) + " s: " +
+              (t.stoppedBecause.empty() ? "the physics gave a state that is not finite"
+                                        : t.stoppedBecause);
+    }
   }
   if (count == 0) return 0;
-  std::fprintf(stderr,
-               "simhost: %zu %s stopped where the physics gave a state that is not finite, the "
-               "first %s; see the report\n",
-               count, count == 1 ? "vessel was" : "vessels were", first.c_str());
+  std::fprintf(stderr, "simhost: %zu %s stopped, the first %s; see the report\n", count,
+               count == 1 ? "vessel was" : "vessels were", first.c_str());
   return VESSEL_STOPPED;
 }
 
@@ -234,7 +239,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   }
   OutputFile *const trace = files[TRACE].get(), *const plot = files[PLOT].get(),
                     *const json = files[JSON].get(), *const drawing = files[DRAWING].get();
-  if (drawing) drawing->Stream() << ClassDrawingSvg(world.Vessels());
+  if (drawing) drawing->Stream() << ClassDrawingSvg(world.Vessels(), options.module);
 
   PrintSetting(std::cout, {modulePath, TextOf(root), world.Vessels().size(), h, scenario.run.radius,
                            scenario.run.gravity});
@@ -251,6 +256,8 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   record();
 
   const std::size_t lastStep = StepsWithin(scenario.run.duration, h);
+  // The linger never cuts a burn short: one after the landings may lift a vessel off again.
+  const std::size_t lastBurnStep = StepsToCover(LastBurnEnd(scenario), h);
   std::size_t stopAt = lastStep;
   bool allLanded = false;
   Progress progress(lastStep);
@@ -259,7 +266,8 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
     record();
     if (!allLanded && world.AllSettled()) {
       allLanded = true;
-      stopAt = std::min(lastStep, world.Steps() + StepsToCover(scenario.run.linger, h));
+      stopAt = std::min(
+          lastStep, std::max(lastBurnStep, world.Steps() + StepsToCover(scenario.run.linger, h)));
     } else if (allLanded && !world.AllSettled()) {
       // A vessel lifted off again: the linger counts from its next landing.
       allLanded = false;
@@ -276,13 +284,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   }
 
   if (plot) {
-    std::size_t touchedDown = 0, landed = 0;
-    for (const SimVessel& v : world.Vessels()) {
-      touchedDown += v.timeline.touchdown ? 1 : 0;
-      landed += v.timeline.landed ? 1 : 0;
-    }
-    const std::string title =
-        PlotHeadline(world.Vessels()[0].name, world.Vessels().size(), touchedDown, landed);
+    const std::string title = PlotHeadline(world.Vessels()[0].name, OutcomeOf(world));
     plot->Stream() << PlotSvg(recorder.Series(), {title, world.Vessels().size(), AT_REST_SPEED});
   }
 

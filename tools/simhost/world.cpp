@@ -1,11 +1,18 @@
 // Stepping the vessels' bodies and answering their modules from them.
 #include "simhost/world.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
+#include <numbers>
+#include <span>
 
 #include "simhost/physics/attitude.h"
+#include "simhost/setup/bounds.h"
 #include "standin_host/host.h"
 
 namespace simhost {
@@ -15,6 +22,10 @@ namespace {
 // The day the clock starts, as a modified Julian date; the module reads none of it.
 constexpr double START_MJD = 51544.5;
 constexpr double SECONDS_PER_DAY = 86400.0;
+
+// Relative to a thrust: far above the rounding of turning it into the planet's frame, far below
+// any lift that is meant.
+constexpr double LIFT_ROUNDING = 1e-9;
 
 // A module that declared no mass or inertia would make the body's equations singular.
 constexpr double LEAST_MASS = 1.0;
@@ -127,7 +138,12 @@ void World::Advance(std::size_t i) {
     const Eigen::Vector3d vertical = v.body.position.normalized();
     const double lift = (v.hold->attitude * thrust.force).dot(vertical);
     const double weight = MassOf(v.host->config).mass * GravityAt(planet, v.body.position).norm();
-    if (lift > weight) {
+    // A thrust along the ground has a vertical part of rounding noise, which without gravity would
+    // outweigh a weight of 0 at some headings and not at others: the lift must exceed the weight
+    // by more than the thrust's rounding.
+    if (lift - weight > LIFT_ROUNDING * thrust.force.norm()) {
+      const Placement stood = PlacementOf(i);
+      v.timeline.Record({Moment{current, TimeOf(current)}, false, stood.where, stood.heading, {}});
       v.hold.reset();
       --settled;
     }
@@ -151,6 +167,19 @@ void World::Advance(std::size_t i) {
       return;
     }
     v.contact = ContactOf(v, v.body.Attitude());
+    // Driven by its thrust, a vessel can meet the ground faster than the release's bound allows:
+    // its points would pass below the ground unseen, so nothing after would mean anything.
+    if (const double travel = before.velocity.norm() * h;
+        v.contact.Any() && travel > MOST_STEP_TRAVEL) {
+      v.timeline.stoppedBecause = fmt::format(
+          "it met the ground at {:.4g} m/s, {:.3g} m in a step of {:g} s, more than the {:g} m a "
+          "step within which the contact holds; take a smaller step",
+          before.velocity.norm(), travel, h, MOST_STEP_TRAVEL);
+      v.body = before;
+      v.contact = ContactOf(v, v.body.Attitude());
+      Stop(v, Moment{current, TimeOf(current)});
+      return;
+    }
   }
   AnswerThrust(v, thrust);
   AnswerState(v);
@@ -236,7 +265,9 @@ void World::PostStep(std::size_t i) {
   const double end = TimeOf(current);
   v.callbacks->clbkPostStep(end, h, START_MJD + end / SECONDS_PER_DAY);
   const std::vector<VESSELSTATUS2>& records = v.host->appliedStates;
-  for (; v.recordsSeen < records.size(); ++v.recordsSeen) Apply(v, records[v.recordsSeen]);
+  for (; v.recordsSeen < records.size() && !v.timeline.stopped; ++v.recordsSeen) {
+    Apply(v, records[v.recordsSeen]);
+  }
 }
 
 // Only a landed record is applied: one in flight would need the position and velocity fields that
@@ -244,11 +275,32 @@ void World::PostStep(std::size_t i) {
 void World::Apply(SimVessel& v, const VESSELSTATUS2& record) {
   if (record.status != VESSELSTATUS_LANDED) return;
   Hold hold{record, AttitudeFromArot(record.arot)};
+  if (std::string problem = LandingProblem(v, record, hold.attitude); !problem.empty()) {
+    v.timeline.stoppedBecause = std::move(problem);
+    Stop(v, Moment{current, TimeOf(current)});
+    return;
+  }
   v.body.position = PositionAt(planet, record.surf_lng, record.surf_lat, record.vrot.x);
   v.body.velocity.setZero();
   v.body.orientation = Eigen::Quaterniond(hold.attitude);
   v.body.angularVelocity.setZero();
-  if (!v.hold) ++settled;
+  // Against the host's own last report, so that a record that moved or turned the vessel it
+  // claims to set down upright shows as askew.
+  LandedChange landing{
+      Moment{current, TimeOf(current)},
+      true,
+      {record.surf_lng, record.surf_lat, record.vrot.x},
+      record.surf_hdg,
+      UprightnessOf(hold.attitude, SurfaceFrameAt(v.reported.longitude, v.reported.latitude),
+                    v.reportedHeading)};
+  if (v.hold) {
+    // Moved while landed: the same landing, standing where the latest record says.
+    landing.at = v.timeline.changes.back().at;
+    v.timeline.changes.back() = landing;
+  } else {
+    ++settled;
+    v.timeline.Record(landing);
+  }
   v.hold = hold;
   if (!v.timeline.landed) {
     v.timeline.landed = Moment{current, TimeOf(current)};
@@ -261,9 +313,53 @@ void World::Apply(SimVessel& v, const VESSELSTATUS2& record) {
   AnswerState(v);
 }
 
+// A module is free to set its vessel down anywhere on the planet, at any attitude, but a host can
+// only hold it there if the record is finite, its place is one the planet has, and it stands on
+// its touchdown points: the lowest within STANDING_GAP of the ground under it, measured along the
+// local vertical as the module measures its height.
+std::string World::LandingProblem(const SimVessel& v, const VESSELSTATUS2& record,
+                                  const Eigen::Matrix3d& attitude) const {
+  const double fields[] = {record.surf_lng, record.surf_lat, record.surf_hdg, record.vrot.x,
+                           record.arot.x,   record.arot.y,   record.arot.z};
+  if (!std::all_of(std::begin(fields), std::end(fields),
+                   [](double f) { return std::isfinite(f); })) {
+    return fmt::format(
+        "its module set it down at a state that is not finite: longitude {}, latitude {}, heading "
+        "{}, height {} m, arot {}, {}, {} (rad)",
+        record.surf_lng, record.surf_lat, record.surf_hdg, record.vrot.x, record.arot.x,
+        record.arot.y, record.arot.z);
+  }
+  // A little over the exact bounds, for a module's rounding.
+  constexpr double SLACK = 1e-9;
+  constexpr double PI = std::numbers::pi;
+  if (std::abs(record.surf_lat) > PI / 2 + SLACK) {
+    return fmt::format("its module set it down at latitude {} rad, beyond the poles",
+                       record.surf_lat);
+  }
+  if (std::abs(record.surf_lng) > 2 * PI + SLACK) {
+    return fmt::format("its module set it down at longitude {} rad, more than a turn round",
+                       record.surf_lng);
+  }
+  const std::span<const TOUCHDOWNVTX> points = PointsOf(v);
+  if (points.empty()) return {};
+  const Eigen::Vector3d vertical = SurfaceFrameAt(record.surf_lng, record.surf_lat).vertical;
+  double lowest = std::numeric_limits<double>::infinity();
+  for (const TOUCHDOWNVTX& p : points) {
+    lowest = std::min(lowest, vertical.dot(attitude * Eigen::Vector3d(p.pos.x, p.pos.y, p.pos.z)));
+  }
+  lowest += record.vrot.x;
+  if (std::abs(lowest) > STANDING_GAP) {
+    return fmt::format(
+        "its module set it down with its lowest touchdown point {:.3g} m {} the ground, not on it",
+        std::abs(lowest), lowest > 0 ? "above" : "below");
+  }
+  return {};
+}
+
+// A held vessel is counted as settled already.
 void World::Stop(SimVessel& v, Moment at) {
   v.timeline.stopped = at;
-  ++settled;
+  if (!v.hold) ++settled;
 }
 
 bool World::AllLanded() const {

@@ -137,6 +137,9 @@ class World {
   void AnswerThrust(SimVessel& v, const physics::Thrust& thrust);
   void AnswerState(SimVessel& v);
   void Apply(SimVessel& v, const VESSELSTATUS2& record);
+  // Why a landed record sets its vessel down where none can stand; empty if it does not.
+  std::string LandingProblem(const SimVessel& v, const VESSELSTATUS2& record,
+                             const Eigen::Matrix3d& attitude) const;
   void Stop(SimVessel& v, Moment at);
   Placement PlacementOfBody(const SimVessel& v) const;
   // Whether the body is near enough to the ground for a touchdown point to touch it.

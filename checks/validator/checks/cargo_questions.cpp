@@ -2,12 +2,12 @@
 #include "validator/checks/cargo_questions.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "oracles/exact_number.h"
 #include "oracles/ground_angles.h"
 #include "oracles/unique_name.h"
 #include "standin_host/cargo_service_view.h"
@@ -20,12 +20,6 @@ namespace {
 // Past the arc sine's own limit where the nose lies along the planet's x axis (about 2e-8 rad),
 // far short of any wrong formula.
 constexpr double UPRIGHT_TOLERANCE = 1e-7;
-
-std::string Hex(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%a", value);
-  return text;
-}
 
 std::string Pointer(const void* p) { return standin::FormatPointer(p); }
 
@@ -60,7 +54,8 @@ std::string AskQuantity(const StandinCargoService& service, void* cargo, Random&
   const double amount = AwkwardDouble(random);
   const double quantity = service.quantity(cargo, amount);
   if (quantity != 0.0 || std::signbit(quantity)) {
-    return "the quantity for " + Hex(amount) + " is " + Hex(quantity) + ", not +0";
+    return "the quantity for " + oracles::ExactNumber(amount) + " is " +
+           oracles::ExactNumber(quantity) + ", not +0";
   }
   return {};
 }
@@ -94,8 +89,9 @@ std::string AskGroundOrientation(const StandinCargoService& service, void* cargo
   const VESSELSTATUS2 before = record;
   service.setGroundOrientation(cargo, &record, height);
 
-  const std::string place = " at longitude " + Hex(before.surf_lng) + ", latitude " +
-                            Hex(before.surf_lat) + ", heading " + Hex(before.surf_hdg);
+  const std::string place = " at longitude " + oracles::ExactNumber(before.surf_lng) +
+                            ", latitude " + oracles::ExactNumber(before.surf_lat) + ", heading " +
+                            oracles::ExactNumber(before.surf_hdg);
   VESSELSTATUS2 untouched = record;
   untouched.arot = before.arot;
   untouched.vrot.x = before.vrot.x;
@@ -103,22 +99,26 @@ std::string AskGroundOrientation(const StandinCargoService& service, void* cargo
     return "a field besides arot and vrot.x was written" + place;
   }
   if (std::memcmp(&record.vrot.x, &height, sizeof height) != 0) {
-    return "vrot.x is " + Hex(record.vrot.x) + ", not the height " + Hex(height);
+    return "vrot.x is " + oracles::ExactNumber(record.vrot.x) + ", not the height " +
+           oracles::ExactNumber(height);
   }
   const VECTOR3 expected = oracles::GroundAngles(before.surf_lng, before.surf_lat, before.surf_hdg);
   if (std::memcmp(&record.arot, &expected, sizeof expected) != 0) {
-    return "arot (" + Hex(record.arot.x) + ", " + Hex(record.arot.y) + ", " + Hex(record.arot.z) +
-           ") is not what the formula gives, (" + Hex(expected.x) + ", " + Hex(expected.y) + ", " +
-           Hex(expected.z) + ")" + place;
+    return "arot (" + oracles::ExactNumber(record.arot.x) + ", " +
+           oracles::ExactNumber(record.arot.y) + ", " + oracles::ExactNumber(record.arot.z) +
+           ") is not what the formula gives, (" + oracles::ExactNumber(expected.x) + ", " +
+           oracles::ExactNumber(expected.y) + ", " + oracles::ExactNumber(expected.z) + ")" + place;
   }
   const oracles::UprightError error =
       oracles::UprightErrorOf(record.arot, before.surf_lng, before.surf_lat, before.surf_hdg);
   if (!(error.vertical <= UPRIGHT_TOLERANCE)) {
-    return "the vessel would not stand upright (off by " + Hex(error.vertical) + ")" + place;
+    return "the vessel would not stand upright (off by " + oracles::ExactNumber(error.vertical) +
+           ")" + place;
   }
   // At a pole every heading is the same direction; elsewhere the nose must follow the heading.
   if (std::fabs(std::cos(before.surf_lat)) >= 1e-3 && !(error.heading <= UPRIGHT_TOLERANCE)) {
-    return "the vessel would not face its heading (off by " + Hex(error.heading) + ")" + place;
+    return "the vessel would not face its heading (off by " + oracles::ExactNumber(error.heading) +
+           ")" + place;
   }
   return {};
 }

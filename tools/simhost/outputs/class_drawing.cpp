@@ -445,14 +445,21 @@ std::string DrawView(const VesselClass& c, std::size_t cls, const Panel& p, cons
   }
   for (auto& [spot, indices] : pointSpots) {
     std::sort(indices.begin(), indices.end());
-    std::string label;
-    for (std::size_t i : indices) label += (label.empty() ? "" : ",") + std::to_string(i);
-    const bool gear = indices.front() < physics::GEAR_POINTS;
+    // Each number in its own point's colour, as the legend says: a shared label may name gear and
+    // hull points together.
+    std::string label, numbers;
+    for (std::size_t i : indices) {
+      const std::string number = std::to_string(i);
+      const bool gear = i < physics::GEAR_POINTS;
+      numbers += (label.empty() ? "" : ",") +
+                 fmt::format("<tspan fill=\"{}\"{}>{}</tspan>", gear ? GEAR_COLOUR : HULL_COLOUR,
+                             gear ? " font-weight=\"bold\"" : "", number);
+      label += (label.empty() ? "" : ",") + number;
+    }
     const Eigen::Vector2d at =
         labels.Place(spot + Eigen::Vector2d(6, -6), label.size(), LabelPlacer::POINT);
-    svg +=
-        Text(at.x(), at.y(), label,
-             gear ? "font-size=\"11\" font-weight=\"bold\"" : "font-size=\"11\" fill=\"#1f5fa8\"");
+    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-size=\"11\">{}</text>\n", at.x(),
+                       at.y(), numbers);
   }
 
   // The centre of mass, at the origin of the vessel's axes.
@@ -582,7 +589,8 @@ double ScaleBarLength(double scale) {
 }
 
 // One class's block of the drawing, from the top y; its height in *bottom.
-std::string DrawClass(const VesselClass& c, std::size_t cls, double y, double* bottom) {
+std::string DrawClass(const VesselClass& c, const std::string& className, std::size_t cls, double y,
+                      double* bottom) {
   const ClassShape& s = c.shape;
   const Extent top = ExtentOf(s, View::TOP), side = ExtentOf(s, View::SIDE),
                front = ExtentOf(s, View::FRONT);
@@ -601,9 +609,13 @@ std::string DrawClass(const VesselClass& c, std::size_t cls, double y, double* b
   frontView.high.y() = lengthwise.high.y();
 
   std::string svg;
-  std::string title = "class of " + c.firstVessel;
-  if (c.vessels > 1) title += " and " + std::to_string(c.vessels - 1) + " more vessels";
-  svg += Text(MARGIN, y + 24, title, "font-size=\"18\" font-weight=\"bold\"");
+  std::string title = className + " as declared for " + c.firstVessel;
+  if (c.vessels > 1) {
+    title += " and " + std::to_string(c.vessels - 1) +
+             (c.vessels == 2 ? " more vessel" : " more vessels");
+  }
+  svg += Text(MARGIN, y + 24, Shortened(title, MOST_TITLE_CHARACTERS),
+              "font-size=\"18\" font-weight=\"bold\"");
   const std::size_t gear = std::min(s.points.size(), physics::GEAR_POINTS);
   svg += Text(MARGIN, y + 46,
               fmt::format("size {:g} m, empty mass {:g} kg, PMI {:g}, {:g}, {:g} m²; ", s.size,
@@ -638,7 +650,7 @@ std::string DrawClass(const VesselClass& c, std::size_t cls, double y, double* b
 
 }  // namespace
 
-std::string ClassDrawingSvg(const std::vector<SimVessel>& vessels) {
+std::string ClassDrawingSvg(const std::vector<SimVessel>& vessels, const std::string& className) {
   std::vector<VesselClass> classes;
   std::unordered_map<std::string, std::size_t> byKey;
   for (const SimVessel& v : vessels) {
@@ -650,7 +662,7 @@ std::string ClassDrawingSvg(const std::vector<SimVessel>& vessels) {
   std::string body;
   double y = 10;
   for (std::size_t i = 0; i < classes.size() && i < MOST_DRAWN_CLASSES; ++i) {
-    body += DrawClass(classes[i], i, y, &y);
+    body += DrawClass(classes[i], className, i, y, &y);
   }
   if (classes.size() > MOST_DRAWN_CLASSES) {
     body += Text(

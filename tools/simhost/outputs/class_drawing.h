@@ -15,9 +15,13 @@ namespace simhost {
 // many classes and counts the rest.
 inline constexpr std::size_t MOST_DRAWN_CLASSES = 8;
 
+// A title longer than this is cut, so that it stays inside the picture.
+inline constexpr std::size_t MOST_TITLE_CHARACTERS = 80;
+
 // Every element that stands for a declared item has an id: touchdown-C-VIEW-I, thruster-C-VIEW-I,
 // attachment-C-VIEW-I, com-C-VIEW, size-C-VIEW and outline-C-VIEW, for class C (from 0), a view
-// of top, side and front, and the item's index in the order of declaration.
-std::string ClassDrawingSvg(const std::vector<SimVessel>& vessels);
+// of top, side and front, and the item's index in the order of declaration. Each class is titled
+// by its name, the module's, and the vessel it was first seen in.
+std::string ClassDrawingSvg(const std::vector<SimVessel>& vessels, const std::string& className);
 
 }  // namespace simhost

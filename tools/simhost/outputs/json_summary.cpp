@@ -28,8 +28,20 @@ json Points(std::uint64_t mask) {
   return points;
 }
 
+json Change(const LandedChange& c) {
+  return {{"landed", c.landed},
+          {"at", Number(c.at.time)},
+          {"step", c.at.step},
+          {"longitude", Number(c.where.longitude)},
+          {"latitude", Number(c.where.latitude)},
+          {"height", Number(c.where.height)},
+          {"heading", Number(c.heading)}};
+}
+
 json Vessel(const VesselSummary& v) {
   const Timeline& t = v.timeline;
+  json changes = json::array();
+  for (const LandedChange& c : t.changes) changes.push_back(Change(c));
   return {{"name", v.name},
           {"landed", v.landed},
           {"landedAt", At(t.landed)},
@@ -40,6 +52,9 @@ json Vessel(const VesselSummary& v) {
           {"restStep", StepOf(t.rest)},
           {"restSpeed", t.rest ? Number(t.restSpeed) : json(nullptr)},
           {"stoppedAt", At(t.stopped)},
+          {"stoppedBecause", t.stoppedBecause.empty() ? json(nullptr) : json(t.stoppedBecause)},
+          {"landedChanges", std::move(changes)},
+          {"landedChangesLeftOut", t.changesLeftOut},
           {"arot", {Number(v.arot.x), Number(v.arot.y), Number(v.arot.z)}},
           {"height", Number(v.height)},
           {"longitude", Number(v.longitude)},

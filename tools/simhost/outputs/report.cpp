@@ -13,24 +13,27 @@ namespace simhost {
 
 namespace {
 
+// Without the sign of a value that rounds to zero: -0.000 says nothing more.
+std::string Signless(std::string text) {
+  if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) {
+    text.erase(0, 1);
+  }
+  return text;
+}
+
 std::string Angle(double radians, int decimals) {
-  return fmt::format("{:.{}f}°", radians * DEGREES, decimals);
+  return Signless(fmt::format("{:.{}f}", radians * DEGREES, decimals)) + "°";
 }
 
 // Headings as a compass shows them, from 0 to 360 degrees; one that rounds to 360 is north.
 std::string Heading(double radians) {
   double degrees = std::fmod(radians * DEGREES, 360.0);
   if (degrees < 0.0) degrees += 360.0;
-  const std::string text = fmt::format("{:.3f}", degrees);
+  const std::string text = Signless(fmt::format("{:.3f}", degrees));
   return (text == "360.000" ? "0.000" : text) + "°";
 }
 
-// Three decimals, without the sign of a value that rounds to zero: -0.000 says nothing more.
-std::string Metres(double value) {
-  std::string text = fmt::format("{:.3f}", value);
-  if (text == "-0.000") text.erase(0, 1);
-  return text;
-}
+std::string Metres(double value) { return Signless(fmt::format("{:.3f}", value)); }
 
 std::string Place(double longitude, double latitude) {
   return fmt::format("{:.6f}°{} {:.6f}°{}", std::abs(latitude * DEGREES), latitude < 0 ? 'S' : 'N',
@@ -44,6 +47,7 @@ std::string PointList(std::uint64_t mask) {
     if (!(mask >> i & 1u)) continue;
     list += (count++ ? ", " : "") + std::to_string(i);
   }
+  if (count == 0) return "no touchdown point: the module declared none";
   return (count == 1 ? "point " : "points ") + list;
 }
 
@@ -52,8 +56,8 @@ std::string PointList(std::uint64_t mask) {
 void PrintSetting(std::ostream& out, const RunSetting& s) {
   out << "simhost: " << s.module << " in " << s.root << "; " << s.vessels
       << (s.vessels == 1 ? " vessel" : " vessels") << ", step " << fmt::format("{}", s.step)
-      << " s, planet radius " << Shortest(s.radius) << " m, surface gravity " << Shortest(s.gravity)
-      << " m/s²\n";
+      << " s, planet radius " << Shortest(s.radius) << " m, surface gravity "
+      << Signless(Shortest(s.gravity)) << " m/s²\n";
 }
 
 void PrintCargoView(std::ostream& out, const CargoView& view) {
@@ -101,19 +105,34 @@ void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
     out << at(t.rest->time) << "at rest      "
         << fmt::format("ground speed {:.4f} m/s", t.restSpeed) << "\n";
   }
-  if (t.stopped) {
-    out << at(t.stopped->time) << "stopped      "
-        << "the step gave a state that is not finite; held at the state before it, not landed\n";
-  } else if (t.landed) {
-    out << at(t.landed->time) << "landed       " << fmt::format("height {:.6g} m at ", s.height)
-        << Place(s.longitude, s.latitude) << ", heading " << Heading(s.heading) << "\n"
+  const auto place = [&](const LandedChange& c) {
+    return fmt::format("height {:.6g} m at ", c.where.height) +
+           Place(c.where.longitude, c.where.latitude) + ", heading " + Heading(c.heading);
+  };
+  for (std::size_t k = 0; k < t.changes.size(); ++k) {
+    const LandedChange& c = t.changes[k];
+    if (k + 1 == t.changes.size() && t.changesLeftOut > 0) {
+      out << indent << t.changesLeftOut << " more lift-offs and landings, left out\n";
+    }
+    if (!c.landed) {
+      out << at(c.at.time) << "lifted off   from " << place(c) << "\n";
+      continue;
+    }
+    out << at(c.at.time) << (k == 0 ? "landed       " : "landed again ") << place(c) << "\n"
         << indent
         << fmt::format(
                "upright: up axis {:.2g} rad from the vertical, forward axis {:.2g} rad from the "
                "heading",
-               s.upright.upAngle, s.upright.forwardAngle)
+               c.upright.upAngle, c.upright.forwardAngle)
         << "\n";
-  } else {
+  }
+  if (t.stopped && !t.stoppedBecause.empty()) {
+    out << at(t.stopped->time) << "stopped      " << t.stoppedBecause
+        << "; held where it was before, never called again\n";
+  } else if (t.stopped) {
+    out << at(t.stopped->time) << "stopped      "
+        << "the step gave a state that is not finite; held at the state before it, not landed\n";
+  } else if (!s.landed) {
     const Sample now = world.SampleOf(i);
     out << at(world.Time()) << "not landed   "
         << fmt::format("height {:.4f} m, ground speed {:.4f} m/s, tilt ", s.height, now.groundspeed)

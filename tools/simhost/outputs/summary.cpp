@@ -16,11 +16,7 @@ VesselSummary Summarise(const World& world, std::size_t i) {
   s.heading = place.heading;
   if (v.hold) {
     s.arot = v.hold->record.arot;
-    // Against the host's own last report, so that a record that moved or turned the vessel it
-    // claims to set down upright shows as askew.
-    s.upright =
-        UprightnessOf(v.hold->attitude, SurfaceFrameAt(v.reported.longitude, v.reported.latitude),
-                      v.reportedHeading);
+    s.upright = v.timeline.changes.back().upright;
   } else {
     const Eigen::Matrix3d attitude = v.body.Attitude();
     s.arot = ArotOf(attitude);

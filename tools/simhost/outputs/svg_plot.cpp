@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "simhost/outputs/format.h"
 #include "simhost/outputs/xml_text.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr double WIDTH = 1000, HEIGHT = 760;
 constexpr double LEFT = 80, RIGHT = 30, TOP = 70, PANEL_HEIGHT = 180, PANEL_GAP = 35;
 constexpr double LEGEND_ROW = 20;
+// Longer texts are cut, so that they stay inside the picture.
+constexpr std::size_t MOST_TITLE_CHARACTERS = 80, MOST_LEGEND_CHARACTERS = 30;
 // The vessels' colours, kept apart from the markers' orange, grey and green.
 constexpr const char* COLOURS[] = {"#1f5fa8", "#c0392b", "#7b3fa0",
                                    "#0f8b8d", "#8a5a2b", "#e377c2"};
@@ -24,6 +27,8 @@ constexpr const char* TOUCHDOWN_COLOUR = "#e67e22";
 constexpr const char* REST_COLOUR = "#444444";
 constexpr const char* THRUST_FILL = "#f6d8a8";
 constexpr const char* LANDED_COLOUR = "#16a34a";
+constexpr const char* LIFT_OFF_COLOUR = "#111111";
+constexpr const char* LIFT_OFF_DASH = "8 3 2 3";
 
 // A step of 1, 2 or 5 times a power of ten that cuts the span into about `count` parts.
 double NiceStep(double span, int count) {
@@ -137,22 +142,54 @@ void PlotRecorder::Record(const World& world) {
     }
     if (v.timeline.touchdown) p.touchdown = v.timeline.touchdown->time;
     if (v.timeline.rest) p.rest = v.timeline.rest->time;
-    if (v.timeline.landed) p.landed = v.timeline.landed->time;
+    const std::vector<LandedChange>& changes = v.timeline.changes;
+    if (p.changes.size() != changes.size() ||
+        (!changes.empty() && p.changes.back().time != changes.back().at.time)) {
+      p.changes.clear();
+      for (const LandedChange& c : changes) p.changes.push_back({c.at.time, c.landed});
+    }
   }
 }
 
-std::string PlotHeadline(const std::string& firstName, std::size_t vessels, std::size_t touchedDown,
-                         std::size_t landed) {
-  if (vessels == 1) {
-    return firstName + ": released" + (touchedDown ? ", touched down" : "") +
-           (landed ? ", landed" : ", not landed");
+RunOutcome OutcomeOf(const World& world) {
+  RunOutcome o;
+  o.vessels = world.Vessels().size();
+  for (const SimVessel& v : world.Vessels()) {
+    const Timeline& t = v.timeline;
+    // Landings and lift-offs take turns, the first a landing.
+    const std::size_t changes = t.changes.size() + t.changesLeftOut;
+    o.touchedDown += t.touchdown ? 1 : 0;
+    o.landed += changes > 0 ? 1 : 0;
+    o.liftedOff += changes > 1 ? 1 : 0;
+    o.landedAtEnd += v.hold ? 1 : 0;
+    o.landings += (changes + 1) / 2;
+    o.liftOffs += changes / 2;
+  }
+  return o;
+}
+
+std::string PlotHeadline(const std::string& firstName, const RunOutcome& o) {
+  if (o.vessels == 1) {
+    std::string text = firstName + ": released" + (o.touchedDown ? ", touched down" : "");
+    if (o.landings == 0) return text + ", not landed";
+    if (o.liftOffs == 0) return text + ", landed";
+    if (o.landings == 2 && o.liftOffs == 1) return text + ", landed, lifted off, landed again";
+    const auto times = [](std::size_t n, const char* what) {
+      return n == 1 ? std::string(what) : fmt::format("{} {} times", what, n);
+    };
+    return text + ", " + times(o.landings, "landed") + ", " + times(o.liftOffs, "lifted off") +
+           (o.landedAtEnd ? ", landed at the end" : ", not landed at the end");
   }
   const auto counted = [&](std::size_t count, const char* what) {
     if (count == 0) return std::string(", none ") + what;
-    return fmt::format(", {} {}", count == vessels ? "all" : std::to_string(count), what);
+    return fmt::format(", {} {}", count == o.vessels ? "all" : std::to_string(count), what);
   };
-  return fmt::format("{} vessels: released", vessels) + counted(touchedDown, "touched down") +
-         counted(landed, "landed");
+  std::string text = fmt::format("{} vessels: released", o.vessels) +
+                     counted(o.touchedDown, "touched down") + counted(o.landed, "landed");
+  if (o.liftedOff > 0) {
+    text += counted(o.liftedOff, "lifted off") + counted(o.landedAtEnd, "landed at the end");
+  }
+  return text;
 }
 
 std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& title) {
@@ -177,12 +214,13 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
     return at;
   };
   for (std::size_t i = 0; i < series.size(); ++i) {
-    const double at = place(40 + 8.0 * static_cast<double>(series[i].name.size()));
+    const std::string name = Shortened(series[i].name, MOST_LEGEND_CHARACTERS);
+    const double at = place(40 + 8.0 * static_cast<double>(name.size()));
     legend += fmt::format(
                   "<line x1=\"{:.0f}\" y1=\"{:.0f}\" x2=\"{:.0f}\" y2=\"{:.0f}\" stroke=\"{}\" "
                   "stroke-width=\"2.5\"/><text x=\"{:.0f}\" y=\"{:.0f}\">",
                   at, rowY, at + 22, rowY, COLOURS[i % std::size(COLOURS)], at + 28, rowY + 4) +
-              XmlText(series[i].name) + "</text>\n";
+              XmlText(name) + "</text>\n";
   }
   if (title.vesselsInRun > series.size()) {
     const double at = place(150);
@@ -200,10 +238,14 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
   const std::string restKey = fmt::format("at rest ({:g} m/s or less)", title.restSpeed);
   const MarkerKey keys[] = {{"touchdown", TOUCHDOWN_COLOUR, "6 4", 115},
                             {restKey.c_str(), REST_COLOUR, "2 3", 205},
-                            {"landed upright", LANDED_COLOUR, "none", 130}};
-  bool anyThrust = false;
-  for (const PlotSeries& s : series) anyThrust = anyThrust || !s.thrust.empty();
-  const double markersWidth = 450 + (anyThrust ? 85 : 0);
+                            {"landed upright", LANDED_COLOUR, "none", 130},
+                            {"lifted off", LIFT_OFF_COLOUR, LIFT_OFF_DASH, 110}};
+  bool anyThrust = false, anyLiftOff = false;
+  for (const PlotSeries& s : series) {
+    anyThrust = anyThrust || !s.thrust.empty();
+    anyLiftOff = anyLiftOff || s.changes.size() > 1;
+  }
+  const double markersWidth = 450 + (anyThrust ? 85 : 0) + (anyLiftOff ? 110 : 0);
   double markerX = place(20 + markersWidth);
   markerX = std::max(markerX + 20, WIDTH - RIGHT - markersWidth);
   if (anyThrust) {
@@ -213,7 +255,8 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
         markerX, rowY - 7, THRUST_FILL, markerX + 28, rowY + 4);
     markerX += 85;
   }
-  for (const MarkerKey& k : keys) {
+  // The last key, lift-off, only where a vessel lifted off.
+  for (const MarkerKey& k : std::span(keys, std::size(keys) - (anyLiftOff ? 0 : 1))) {
     legend += fmt::format(
         "<line x1=\"{:.0f}\" y1=\"{:.0f}\" x2=\"{:.0f}\" y2=\"{:.0f}\" stroke=\"{}\" "
         "stroke-width=\"2\" stroke-dasharray=\"{}\"/><text x=\"{:.0f}\" y=\"{:.0f}\">{}</text>\n",
@@ -230,7 +273,7 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
   svg += fmt::format("<rect width=\"{:.0f}\" height=\"{:.0f}\" fill=\"white\"/>\n", WIDTH, height);
   svg +=
       fmt::format("<text x=\"{:.0f}\" y=\"28\" font-size=\"18\" font-weight=\"bold\">{}</text>\n",
-                  LEFT, XmlText(title.text));
+                  LEFT, XmlText(Shortened(title.text, MOST_TITLE_CHARACTERS)));
   svg += legend;
 
   const Panel panels[] = {
@@ -303,7 +346,13 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
       };
       marker(s.touchdown, TOUCHDOWN_COLOUR, "6 4");
       marker(s.rest, REST_COLOUR, "2 3");
-      marker(s.landed, LANDED_COLOUR, "none");
+      for (const LandedMark& c : s.changes) {
+        if (c.landed) {
+          marker(c.time, LANDED_COLOUR, "none");
+        } else {
+          marker(c.time, LIFT_OFF_COLOUR, LIFT_OFF_DASH);
+        }
+      }
     }
     for (std::size_t i = 0; i < series.size(); ++i) {
       svg += fmt::format(
@@ -314,24 +363,40 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
       svg += "\"/>\n";
     }
   }
-  // The first vessel's moments, written out beside their markers.
+  // The first vessel's moments, written out beside their markers. Landings share a row, and so do
+  // lift-offs; a label that would run into the one before it on its row is left out.
   if (!series.empty()) {
-    const auto label = [&](std::optional<double> at, const char* what, const char* colour,
-                           double dy) {
+    const PlotSeries& first = series[0];
+    double rowEnds[4] = {-1e9, -1e9, -1e9, -1e9};
+    const auto label = [&](std::optional<double> at, const std::string& what, const char* colour,
+                           int row) {
       if (!at) return;
       const std::string text = fmt::format("{} {:.3f} s", what, *at);
       // About 8 pixels a letter in bold: a moment near the end is written to the left of its
       // marker, so that the border does not cut it.
-      const bool left = x(*at) + 5 + 8.0 * static_cast<double>(text.size()) > WIDTH - RIGHT;
+      const double width = 8.0 * static_cast<double>(text.size());
+      const bool left = x(*at) + 5 + width > WIDTH - RIGHT;
+      const double from = left ? x(*at) - 5 - width : x(*at) + 5;
+      if (from < rowEnds[row] + 10) return;
+      rowEnds[row] = from + width;
       svg += fmt::format(
           "<text x=\"{:.1f}\" y=\"{:.0f}\" fill=\"{}\" font-weight=\"bold\"{}>{}</text>\n",
-          left ? x(*at) - 5 : x(*at) + 5, panelsTop + dy, colour,
+          left ? x(*at) - 5 : x(*at) + 5, panelsTop + 16.0 * (row + 1), colour,
           left ? " text-anchor=\"end\"" : "", text);
     };
-    label(series[0].touchdown, "touchdown", TOUCHDOWN_COLOUR, 16);
+    label(first.touchdown, "touchdown", TOUCHDOWN_COLOUR, 0);
     // At rest is written out only when the landing waited for something after it.
-    if (series[0].rest != series[0].landed) label(series[0].rest, "at rest", REST_COLOUR, 32);
-    label(series[0].landed, "landed", LANDED_COLOUR, 48);
+    const std::optional<double> firstLanding =
+        first.changes.empty() ? std::nullopt : std::optional<double>(first.changes[0].time);
+    if (first.rest != firstLanding) label(first.rest, "at rest", REST_COLOUR, 1);
+    for (std::size_t k = 0; k < first.changes.size(); ++k) {
+      const LandedMark& c = first.changes[k];
+      if (c.landed) {
+        label(c.time, k == 0 ? "landed" : "landed again", LANDED_COLOUR, 2);
+      } else {
+        label(c.time, "lifted off", LIFT_OFF_COLOUR, 3);
+      }
+    }
   }
   svg += fmt::format(
       "<text x=\"{:.0f}\" y=\"{:.0f}\" text-anchor=\"middle\" font-weight=\"bold\">time "

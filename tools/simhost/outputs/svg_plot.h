@@ -37,11 +37,19 @@ class ReducedLine {
   std::size_t samples = 0;
 };
 
+// A landing or a lift-off, drawn as a marker.
+struct LandedMark {
+  double time;  // s
+  bool landed;
+  bool operator==(const LandedMark&) const = default;
+};
+
 struct PlotSeries {
   std::string name;
   ReducedLine height, speed, tilt;                // m, m/s, degrees
   double end = 0.0;                               // s, the last sample's time
-  std::optional<double> touchdown, rest, landed;  // s
+  std::optional<double> touchdown, rest;          // s
+  std::vector<LandedMark> changes;                // the timeline's, in order
   std::vector<std::pair<double, double>> thrust;  // from, to (s): some thruster fired
 };
 
@@ -62,9 +70,16 @@ struct PlotTitle {
   double restSpeed;  // drawn as a line on the ground speed panel
 };
 
-// The plot's title: what happened to the run's vessels, and only that.
-std::string PlotHeadline(const std::string& firstName, std::size_t vessels, std::size_t touchedDown,
-                         std::size_t landed);
+// What happened to the run's vessels: how many touched down, landed, lifted off again and stood
+// landed at the end; of a vessel alone, how many times it landed and lifted off.
+struct RunOutcome {
+  std::size_t vessels = 0, touchedDown = 0, landed = 0, liftedOff = 0, landedAtEnd = 0;
+  std::size_t landings = 0, liftOffs = 0;
+};
+RunOutcome OutcomeOf(const World& world);
+
+// The plot's title: what happened to the run's vessels and how the run ended, and only that.
+std::string PlotHeadline(const std::string& firstName, const RunOutcome& outcome);
 
 std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& title);
 

@@ -26,4 +26,19 @@ std::string XmlText(const std::string& text) {
   return out;
 }
 
+std::string Shortened(const std::string& text, std::size_t mostCharacters) {
+  // Continuation bytes are 10xxxxxx: a cut before any other byte keeps every character whole.
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++characters == mostCharacters) {
+      std::size_t end = i + 1;
+      while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+      if (end == text.size()) return text;
+      return text.substr(0, i) + "\u2026";
+    }
+  }
+  return text;
+}
+
 }  // namespace simhost

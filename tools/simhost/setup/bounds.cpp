@@ -28,16 +28,24 @@ std::string NameProblem(std::string_view name) {
     return "needs valid UTF-8 text, and byte " + std::to_string(bad + 1) + " of it is not";
   }
   // A terminal acts on control characters instead of showing them: a name could turn the
-  // screen red or split a line of the report. C1 controls are U+0080 to U+009F, C2 80 to C2 9F.
-  for (std::size_t i = 0; i < name.size(); ++i) {
+  // screen red or split a line of the report. The direction controls turn the text around it, so
+  // that a report or a plot shows what is not there (U+202E writes the rest of a line backwards).
+  for (std::size_t i = 0; i < name.size();) {
     const auto byte = static_cast<unsigned char>(name[i]);
-    const bool c1 =
-        byte == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) <= 0x9F;
-    if (byte < 0x20 || byte == 0x7F || c1) {
-      const unsigned code = c1 ? static_cast<unsigned char>(name[i + 1]) : byte;
-      return fmt::format("needs text without control characters, and byte {} is U+{:04X}", i + 1,
-                         code);
+    const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? byte : byte & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      code = code << 6 | (static_cast<unsigned char>(name[i + k]) & 0x3F);
     }
+    const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+    const bool direction = code == 0x061C || code == 0x200E || code == 0x200F ||
+                           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    if (control || direction) {
+      return fmt::format("needs text without {} characters, and byte {} is U+{:04X}",
+                         control ? "control" : "direction control", i + 1,
+                         static_cast<unsigned>(code));
+    }
+    i += length;
   }
   return {};
 }

@@ -21,6 +21,9 @@ inline constexpr double HIGHEST_RELEASE = 1e7;  // m
 // touchdown points off the lines the implicit step follows; at 0.01 s it added none.
 inline constexpr double LONGEST_STEP = 0.01;           // s
 inline constexpr double MOST_FALL_SPEED_A_STEP = 0.5;  // m/s, gravity * step
+// In one step a vessel moves at most this far, or a touchdown point could go from above the
+// ground to deeper than a lander's legs are long before the contact saw it.
+inline constexpr double MOST_STEP_TRAVEL = 1.0;  // m
 // A planet's radius is at least this many times the reach of a vessel's touchdown points, so that
 // the ground under a vessel is nearly level across it.
 inline constexpr double LEAST_RADIUS_PER_REACH = 100.0;

@@ -4,7 +4,10 @@
 #include "simhost/setup/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -35,10 +38,26 @@ struct OptionRow {
   std::function<std::string(const Options&)> shown;  // the default; null for none
 };
 
-std::optional<double> Number(std::string_view text) {
+// A sign that says what a number's lack of one says: "+60" is 60.
+std::string_view WithoutPlus(std::string_view text) {
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+  return text;
+}
+
+// A decimal number, as a scenario file reads one: too small to hold, it is the nearest a double
+// holds (1e-999 is 0); too large, it is none.
+std::optional<double> Number(std::string_view given) {
+  const std::string_view text = WithoutPlus(given);
   double value;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (result.ptr != text.data() + text.size()) return std::nullopt;
+  if (result.ec == std::errc::result_out_of_range) {
+    const std::string copy(text);
+    value = std::strtod(copy.c_str(), nullptr);
+    if (std::isinf(value)) return std::nullopt;
+  } else if (result.ec != std::errc()) {
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -120,6 +139,13 @@ std::string ModuleName(const std::string& option, std::string_view text) {
   return {};
 }
 
+// Many programs read "-" as stdout, which holds simhost's report: an output never goes there
+// unasked, nor into a file of that name that the user may not have meant.
+std::string OutputName(const std::string& option, std::string_view text) {
+  if (text != "-") return {};
+  return option + " - names no file: the report is stdout; name a file (./- for one named so)";
+}
+
 OptionRow TextRow(const char* name, const char* value, const char* help,
                   std::string Options::*field, bool showDefault, TextCheck check = nullptr) {
   return {name,
@@ -181,8 +207,9 @@ const std::vector<OptionRow>& Rows() {
       {"--vessels", "N", "create N vessels, named BASE1 to BASEN", Part::VESSELS,
        [](Options& o, std::string_view text) -> std::string {
          int n = 0;
-         const auto result = std::from_chars(text.data(), text.data() + text.size(), n);
-         if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+         const std::string_view digits = WithoutPlus(text);
+         const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+         if (result.ec != std::errc() || result.ptr != digits.data() + digits.size() ||
              !VESSEL_COUNT.Holds(n)) {
            return Needs("--vessels", VESSEL_COUNT.Said(), text);
          }
@@ -220,16 +247,18 @@ const std::vector<OptionRow>& Rows() {
        Part::VESSELS, ApplyFire, nullptr},
       NumberRow(&Options::run, STEP, "S", "the fixed time step"),
       NumberRow(&Options::run, DURATION, "S", "the longest time simulated"),
-      NumberRow(&Options::run, LINGER, "S", "the time simulated after the last vessel has landed"),
+      NumberRow(&Options::run, LINGER, "S",
+                "the time simulated after the last vessel has landed and the last burn has ended"),
       TextRow("--trace", "FILE.csv", "write the state of every vessel after every step",
-              &Options::trace, false),
+              &Options::trace, false, OutputName),
       TextRow("--plot", "FILE.svg", "draw height, ground speed and tilt against time",
-              &Options::plot, false),
+              &Options::plot, false, OutputName),
       TextRow("--draw", "FILE.svg",
               "draw each vessel class as the module declared it: top, side and front views of its "
               "touchdown points, centre of mass, size, attachment points and thrusters",
-              &Options::draw, false),
-      TextRow("--json", "FILE", "write the summary for programs", &Options::json, false),
+              &Options::draw, false, OutputName),
+      TextRow("--json", "FILE", "write the summary for programs", &Options::json, false,
+              OutputName),
   };
   return rows;
 }
@@ -266,15 +295,18 @@ const char* const FOOTER =
     "Outputs are written beside their files under temporary names and take their places only "
     "when\nwhole: a run that fails or is ended leaves the files an earlier run wrote as they "
     "were.\n\n"
-    "Exit status: 0 when the run went through; 1 when it went through but stopped a vessel whose\n"
-    "physics gave a state that is not finite; 2 when it could not start: a bad option or scenario\n"
+    "Exit status: 0 when the run went through; 1 when it went through but stopped a vessel: its\n"
+    "physics gave a state that is not finite, it met the ground faster than the step resolves, or\n"
+    "its module set it down where none can stand; 2 when it could not start: a bad option or "
+    "scenario\n"
     "file, no host root, no module, one without ovcInit and ovcExit or one that creates no "
     "vessel,\n"
     "an output that cannot be written, two outputs that are one file, an output that would "
     "replace\na file simhost reads. A module that ends the process itself ends simhost with it.";
 
 // The application, its options bound to the rows that read their values into the options.
-std::unique_ptr<CLI::App> Application(Options& options) {
+// The options given are added to `given` in the order they come.
+std::unique_ptr<CLI::App> Application(Options& options, std::vector<std::string>& given) {
   auto app = std::make_unique<CLI::App>(DESCRIPTION, "simhost");
   app->set_help_flag();  // --help is a row of the table
   app->formatter(std::make_shared<WrappedHelp>());
@@ -297,9 +329,14 @@ std::unique_ptr<CLI::App> Application(Options& options) {
         },
         "");
     CLI::Option* option = app->add_option_function<std::string>(
-        row.name, [&options, &row](const std::string& text) { row.apply(options, text); },
+        row.name,
+        [&options, &row, &given](const std::string& text) {
+          given.push_back(row.name);
+          row.apply(options, text);
+        },
         row.help);
-    // Every value in the order given, each checked; the last of an option that holds one wins.
+    // Every value in the order given, each checked; a repeat of an option that holds one value is
+    // refused once the line is read.
     option->type_name(row.value)
         ->check(check)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
@@ -323,8 +360,19 @@ std::string Unknown(const CLI::App& app) {
 }  // namespace
 
 std::variant<Options, std::string> ParseOptions(const std::vector<std::string_view>& args) {
+  // simhost takes no operands, so "--" ends nothing, wherever it stands.
+  if (std::find(args.begin(), args.end(), "--") != args.end()) {
+    return "unknown option '--' (see --help)";
+  }
   Options options;
-  const std::unique_ptr<CLI::App> app = Application(options);
+  std::vector<std::string> given;
+  // Help is shown whatever else the line holds, as a user who asks for it does not yet know what
+  // the rest should be.
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    options.help = true;
+    return options;
+  }
+  const std::unique_ptr<CLI::App> app = Application(options, given);
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -352,6 +400,14 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string_vi
   } catch (const CLI::ParseError& e) {
     return std::string(e.what());
   }
+  // Only --fire adds to what it sets; a second value of any other would silently replace the
+  // first, an output's file say.
+  for (const std::string& name : given) {
+    const auto times = std::count(given.begin(), given.end(), name);
+    if (times > 1 && name != "--fire") {
+      return name + " is given " + std::to_string(times) + " times; give it once";
+    }
+  }
   for (const NumberField<RunSettings>& f : RUN_NUMBERS) {
     if (app->count(std::string("--") + f.name) > 0) options.runGiven.push_back(f);
   }
@@ -360,11 +416,12 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string_vi
 
 std::string HelpText() {
   Options options;
-  return Application(options)->help();
+  std::vector<std::string> given;
+  return Application(options, given)->help();
 }
 
 Scenario CommandLineScenario(const Options& options) {
-  return {options.run, {options.vessels}, ""};
+  return {options.run, {options.vessels}, "", {}};
 }
 
 }  // namespace simhost

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "simhost/outputs/format.h"
@@ -61,53 +62,95 @@ double FastestSpeed(const VesselGroup& g, const RunSettings& run) {
   return std::hypot(std::hypot(g.velocity.x(), g.velocity.y(), g.velocity.z()), fall);
 }
 
-// How a problem names a value: as its option, or as the scenario file's key.
+// How a problem names the values it speaks of: one the command line gave as its option (--step),
+// a scenario file's as its key (step), after the file's name, or the place of the table that holds
+// it, whenever one of the file's values is named.
 struct Naming {
-  bool options;
-  std::string Of(const char* name) const { return (options ? "--" : "") + std::string(name); }
+  std::string where;                      // empty: every value is the command line's
+  const std::vector<std::string>& given;  // the run's values the command line gave beside a file
+
+  bool Option(const char* name) const {
+    return where.empty() || std::find(given.begin(), given.end(), name) != given.end();
+  }
+  template <typename Build>
+  std::string Say(std::initializer_list<const char*> names, Build build) const {
+    const bool anyKey =
+        std::any_of(names.begin(), names.end(), [&](const char* name) { return !Option(name); });
+    const auto of = [this](const char* name) {
+      return (Option(name) ? "--" : "") + std::string(name);
+    };
+    return (anyKey ? where + ": " : "") + build(of);
+  }
 };
 
-std::string RunProblem(const RunSettings& run, Naming n) {
+// A value beyond a bound, with as many digits as show that it is beyond: 0.5000000000000001, not
+// 0.5, beyond 0.5.
+std::string Beyond(double value, double bound) {
+  for (int digits = 3; digits < 17; ++digits) {
+    const std::string text = fmt::format("{:.{}g}", value, digits);
+    if (text != fmt::format("{:.{}g}", bound, digits)) return text;
+  }
+  return Shortest(value);
+}
+
+std::string RunProblem(const RunSettings& run, const Naming& n) {
   // The time after the landings counts only within the duration, so it needs no check of its own.
   if (UncappedSteps(run.duration, run.step) > static_cast<double>(MOST_STEPS)) {
-    return n.Of(DURATION.name) + " " + Shortest(run.duration) + " at " + n.Of(STEP.name) + " " +
-           Shortest(run.step) + " takes more than " + std::to_string(MOST_STEPS) + " steps";
+    return n.Say({DURATION.name, STEP.name}, [&](auto of) {
+      return of(DURATION.name) + " " + Shortest(run.duration) + " at " + of(STEP.name) + " " +
+             Shortest(run.step) + " takes more than " + std::to_string(MOST_STEPS) + " steps";
+    });
   }
   if (run.gravity * run.step > MOST_FALL_SPEED_A_STEP) {
-    return n.Of(STEP.name) + " " + Shortest(run.step) + " in a " + n.Of(GRAVITY.name) + " of " +
-           Shortest(run.gravity) + " m/s² lets gravity add " +
-           fmt::format("{:.3g}", run.gravity * run.step) + " m/s a step, more than the " +
-           Shortest(MOST_FALL_SPEED_A_STEP) +
-           " m/s at which the contact settles; take a smaller step";
+    return n.Say({STEP.name, GRAVITY.name}, [&](auto of) {
+      return of(STEP.name) + " " + Shortest(run.step) + " in a " + of(GRAVITY.name) + " of " +
+             Shortest(run.gravity) + " m/s² lets gravity add " +
+             Beyond(run.gravity * run.step, MOST_FALL_SPEED_A_STEP) +
+             " m/s a step, more than the " + Shortest(MOST_FALL_SPEED_A_STEP) +
+             " m/s at which the contact settles; take a smaller step";
+    });
   }
   if (run.step > run.duration) {
-    return n.Of(STEP.name) + " " + Shortest(run.step) + " is longer than " + n.Of(DURATION.name) +
-           " " + Shortest(run.duration) + ": not one step would be simulated";
+    return n.Say({STEP.name, DURATION.name}, [&](auto of) {
+      return of(STEP.name) + " " + Shortest(run.step) + " is longer than " + of(DURATION.name) +
+             " " + Shortest(run.duration) + ": not one step would be simulated";
+    });
   }
   return {};
 }
 
-std::string GroupProblem(const VesselGroup& g, const RunSettings& run, Naming n) {
+std::string GroupProblem(const VesselGroup& g, const RunSettings& run, const Naming& n) {
   if (const double fastest = FastestSpeed(g, run); fastest * run.step > MOST_STEP_TRAVEL) {
-    return "released at " + n.Of(VELOCITY.name) + " " + ShownTriple(g.velocity) + " from " +
-           n.Of(HEIGHT.name) + " " + Shortest(g.height) + ", a vessel reaches " +
-           fmt::format("{:.3g}", fastest) + " m/s, more than " + Shortest(MOST_STEP_TRAVEL) +
-           " m in a " + n.Of(STEP.name) + " of " + Shortest(run.step) + " s; take a smaller step";
+    return n.Say({VELOCITY.name, HEIGHT.name, STEP.name}, [&](auto of) {
+      return "released at " + of(VELOCITY.name) + " " + ShownTriple(g.velocity) + " from " +
+             of(HEIGHT.name) + " " + Shortest(g.height) + ", a vessel reaches " +
+             Beyond(fastest, MOST_STEP_TRAVEL / run.step) + " m/s, more than " +
+             Shortest(MOST_STEP_TRAVEL) + " m in a " + of(STEP.name) + " of " + Shortest(run.step) +
+             " s; take a smaller step";
+    });
   }
   const double spin = std::hypot(g.spin.x(), g.spin.y(), g.spin.z()) * RADIANS;
   if (spin * run.step > MOST_STEP_TURN) {
-    return n.Of(SPIN.name) + " " + ShownTriple(g.spin) + " turns a vessel " +
-           fmt::format("{:.3g}", spin * run.step) + " rad in a " + n.Of(STEP.name) + " of " +
-           Shortest(run.step) + " s, more than " + Shortest(MOST_STEP_TURN) +
-           "; take a smaller step";
+    return n.Say({SPIN.name, STEP.name}, [&](auto of) {
+      return of(SPIN.name) + " " + ShownTriple(g.spin) + " turns a vessel " +
+             Beyond(spin * run.step, MOST_STEP_TURN) + " rad in a " + of(STEP.name) + " of " +
+             Shortest(run.step) + " s, more than " + Shortest(MOST_STEP_TURN) +
+             "; take a smaller step";
+    });
   }
   if (g.height <= -run.radius) {
-    return n.Of(HEIGHT.name) + " " + Shortest(g.height) +
-           " lies at or below the centre of a planet of radius " + Shortest(run.radius) + " m";
+    return n.Say({HEIGHT.name, RADIUS.name}, [&](auto of) {
+      return of(HEIGHT.name) + " " + Shortest(g.height) +
+             " lies at or below the centre of a planet of " + of(RADIUS.name) + " " +
+             Shortest(run.radius) + " m";
+    });
   }
   if (FleetReach(g.count) > WIDEST_FLEET * run.radius) {
-    return std::to_string(g.count) + " vessels do not fit " + Shortest(VESSEL_SPACING) +
-           " m apart on a planet of radius " + Shortest(run.radius) + " m";
+    // The count is --vessels on the command line and count in a file: the place says which.
+    return n.Say({"count", RADIUS.name}, [&](auto of) {
+      return std::to_string(g.count) + " vessels do not fit " + Shortest(VESSEL_SPACING) +
+             " m apart on a planet of " + of(RADIUS.name) + " " + Shortest(run.radius) + " m";
+    });
   }
   return {};
 }
@@ -149,14 +192,12 @@ std::string ShownTriple(const Eigen::Vector3d& v) {
 }
 
 std::string ScenarioProblem(const Scenario& s) {
-  const Naming fileNaming{s.file.empty()};
-  if (std::string problem = RunProblem(s.run, fileNaming); !problem.empty()) {
-    return s.file.empty() ? problem : s.file + ": " + problem;
+  if (std::string problem = RunProblem(s.run, {s.file, s.runGiven}); !problem.empty()) {
+    return problem;
   }
   for (const VesselGroup& g : s.groups) {
-    const Naming naming{g.origin.empty()};
-    if (std::string problem = GroupProblem(g, s.run, naming); !problem.empty()) {
-      return g.origin.empty() ? problem : g.origin + ": " + problem;
+    if (std::string problem = GroupProblem(g, s.run, {g.origin, s.runGiven}); !problem.empty()) {
+      return problem;
     }
   }
   return {};
@@ -201,6 +242,14 @@ std::size_t StepsWithin(double time, double h) {
 std::size_t StepsToCover(double time, double h) {
   return static_cast<std::size_t>(
       std::min(UncappedSteps(time, h), static_cast<double>(MOST_STEPS)));
+}
+
+double LastBurnEnd(const Scenario& scenario) {
+  double last = 0.0;
+  for (const VesselGroup& g : scenario.groups) {
+    for (const FireCommand& f : g.fire) last = std::max(last, f.end);
+  }
+  return last;
 }
 
 }  // namespace simhost

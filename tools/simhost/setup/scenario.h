@@ -21,9 +21,6 @@ inline constexpr double VESSEL_SPACING = 1000.0;  // m
 // the sphere's curvature brings neighbours no closer than 99.8% of the spacing.
 inline constexpr double WIDEST_FLEET = 0.1;  // rad
 
-// In one step a vessel moves at most this far, or a touchdown point could go from above the
-// ground to deeper than a lander's legs are long before the contact saw it.
-inline constexpr double MOST_STEP_TRAVEL = 1.0;  // m
 // In one step a vessel turns at most this far, some 60 steps a turn, so that the rotation's step
 // follows the spin.
 inline constexpr double MOST_STEP_TURN = 0.1;  // rad
@@ -37,7 +34,7 @@ struct RunSettings {
   double gravity = 9.81;      // m/s² at the surface
   double step = 0.001;        // s
   double duration = 30.0;     // s, the longest time simulated: no step ends after it
-  double linger = 1.0;        // s simulated after the last vessel has landed
+  double linger = 1.0;  // s simulated after the last vessel has landed, and every burn has ended
 };
 
 // Vessels released alike: one vessel of a name, or BASE1 to BASEN in a grid VESSEL_SPACING apart
@@ -68,6 +65,8 @@ struct Scenario {
   RunSettings run;
   std::vector<VesselGroup> groups;
   std::string file;  // empty when the command line alone sets the run
+  // The run's values (by name) that the command line gave in place of the file's.
+  std::vector<std::string> runGiven;
 
   std::size_t VesselCount() const;
 };
@@ -117,9 +116,9 @@ std::string GroupNames();
 // Three numbers as --velocity and --spin take them.
 std::string ShownTriple(const Eigen::Vector3d& v);
 
-// What values that are each fine make wrong together, in one line; empty when nothing is. The
-// values are named as the command line names them, or, for a scenario file's, as the file does
-// and after where it declares them.
+// What values that are each fine make wrong together, in one line; empty when nothing is. Each
+// value is named by where it came from: as the command line names it, or, for a scenario file's,
+// as the file does, with where the file declares it in front.
 std::string ScenarioProblem(const Scenario& scenario);
 
 Planet PlanetOf(const RunSettings& run);
@@ -136,5 +135,8 @@ std::size_t StepsWithin(double time, double h);
 // The number of steps of length h that cover the time, counting a time within rounding of a whole
 // number of steps as that number; never more than MOST_STEPS.
 std::size_t StepsToCover(double time, double h);
+
+// When the last burn of any vessel's schedule ends, s; 0 without one.
+double LastBurnEnd(const Scenario& scenario);
 
 }  // namespace simhost

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "simhost/outputs/format.h"
@@ -127,7 +128,8 @@ class Reader {
   // An array of tables, as [[KEY]] headers make it.
   const toml::array& TablesAt(const toml::node& node, const char* key) const {
     const toml::array* array = node.as_array();
-    if (array == nullptr || !array->is_array_of_tables()) {
+    // An empty array holds no table, and toml++ does not count it as an array of them.
+    if (array == nullptr || (!array->empty() && !array->is_array_of_tables())) {
       Fail(node.source(),
            std::string(key) + " needs [[" + key + "]] tables, got " + TypeWords(node.type()));
     }
@@ -215,8 +217,10 @@ class Reader {
       }
     }
     const toml::node* vessels = top.get("vessel");
-    if (vessels == nullptr)
+    const toml::array* list = vessels == nullptr ? nullptr : vessels->as_array();
+    if (vessels == nullptr || (list != nullptr && list->empty())) {
       throw FileProblem{file + ": declares no vessel: add a [[vessel]] table"};
+    }
     // Each name once in the whole run, as the host keeps vessels by name.
     std::unordered_map<std::string, const VesselGroup*> named;
     std::size_t total = 0;
@@ -279,9 +283,13 @@ std::variant<Scenario, std::string> ReadScenarioFile(const std::string& path) {
   return ReadScenarioText(file.text, path);
 }
 
-std::variant<Scenario, std::string> ReadScenarioText(const std::string& text,
+std::variant<Scenario, std::string> ReadScenarioText(const std::string& whole,
                                                      const std::string& path) {
   const Reader reader(path);
+  // Editors on Windows start a UTF-8 file with a byte-order mark, which no editor shows: the text
+  // begins after it, and lines and columns count as the user sees them.
+  std::string_view text = whole;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   if (const std::optional<TextPosition> at = NonAsciiOutsideStrings(text)) {
     return path + ":" + std::to_string(at->line) + ":" + std::to_string(at->column) +
            ": a character beyond ASCII outside a string or a comment";
