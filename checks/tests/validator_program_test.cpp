@@ -213,13 +213,15 @@ TEST_F(ValidatorRun, EndsACheckPastItsTimeLimitWithWhatItStarted) {
             std::string::npos)
       << "the replay keeps the limit: " << o.out;
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-  // No process is left with the module mapped.
-  const bool left = !Within(std::chrono::seconds(10), [] {
+  // No process is left with this root's module mapped (by its whole path: another run elsewhere
+  // may map a module of the same name).
+  const std::string mapped = (fs::path(VALIDATOR_FIXTURES) / "Modules" / "HangingModule").string();
+  const bool left = !Within(std::chrono::seconds(10), [&mapped] {
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
       std::ifstream maps(entry.path() / "maps");
       std::stringstream text;
       text << maps.rdbuf();
-      if (text.str().find("HangingModule") != std::string::npos) return false;
+      if (text.str().find(mapped) != std::string::npos) return false;
     }
     return true;
   });
