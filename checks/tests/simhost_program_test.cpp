@@ -849,6 +849,24 @@ TEST_F(SimhostProgram, AModuleThatEndsTheProcessByExitFailsTheRunAndWritesNothin
   EXPECT_EQ(FilesStartingWith(folder, ".").size(), 0u) << "no temporary file is left";
 }
 
+// A module that calls abort ends simhost by that signal, but simhost says so first, writes nothing
+// and leaves no temporary file.
+TEST_F(SimhostProgram, AModuleThatAbortsIsNamedAndLeavesNoTemporaryFile) {
+  const fs::path json = folder / "old.json";
+  std::ofstream(json) << "an earlier run's";
+  const Outcome o = Run({"--root", SIMHOST_FIXTURES, "--module", "AbortingModule", "--json",
+                         json.string(), "--plot", (folder / "road.svg").string()});
+  EXPECT_TRUE(EndedByAbort(o.raw)) << "status " << o.status << ", signal " << o.signal;
+  EXPECT_EQ(o.err.rfind("simhost: the process was ended through abort, as a module does when it "
+                        "cannot go on; the host log's last line: ",
+                        0),
+            0u)
+      << o.err;
+  EXPECT_EQ(Contents(json), "an earlier run's");
+  EXPECT_FALSE(fs::exists(folder / "road.svg"));
+  EXPECT_EQ(FilesStartingWith(folder, ".").size(), 0u) << "no temporary file is left";
+}
+
 // A module that sets its vessels down where none can stand fails the run: each such vessel is
 // stopped, with the reason in the report, the summary and one line on stderr, and never called
 // again; the one it sets down on its feet lands.

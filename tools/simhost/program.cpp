@@ -86,6 +86,9 @@ void ReportTermination() {
   ReportEnd(how);
 }
 
+// A module that calls abort, or on Windows one whose own runtime ends it that way.
+void ReportAbort() { ReportEnd("through abort, as a module does when it cannot go on"); }
+
 // Whether the outputs have taken their targets' places, for a module's exit as it is unloaded.
 bool outputsInPlace = false;
 
@@ -223,7 +226,7 @@ int RunProgram(const std::vector<std::string_view>& args, const std::filesystem:
   // The run has started: the host log is this run's from here on.
   standin::BeginHostLog();
 
-  ReportBeforeAbnormalEnd(ReportTermination);
+  ReportBeforeAbnormalEnd(ReportTermination, ReportAbort);
   standin::SetJournalEnabled(false);
   const double h = scenario.run.step;
   World world(PlanetOf(scenario.run), h);

@@ -1,12 +1,12 @@
-// The process's abnormal end, which simhost reports before it comes: std::terminate, and on
-// Windows also a module's own.
+// The process's abnormal end, which simhost reports before it comes: std::terminate, and abort.
 #pragma once
 
 namespace simhost {
 
-// From now on, report runs once before the process ends through std::terminate, which then
-// aborts. On Windows each DLL carries a C++ runtime of its own, whose std::terminate never reaches
-// simhost's: it ends in the C runtime's abort, which they all share, and report runs there too.
-void ReportBeforeAbnormalEnd(void (*report)());
+// From now on, onTerminate runs once before the process ends through std::terminate, which then
+// aborts, and onAbort once before it ends through abort called by anyone else: a module that
+// cannot go on, or on Windows a module's own C++ runtime (each DLL carries one there, whose
+// std::terminate never reaches simhost's and ends in the C runtime's abort, which all share).
+void ReportBeforeAbnormalEnd(void (*onTerminate)(), void (*onAbort)());
 
 }  // namespace simhost

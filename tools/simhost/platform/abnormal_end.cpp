@@ -1,0 +1,42 @@
+// The abnormal end through simhost's terminate handler, and through the C runtime's abort, which a
+// module may call itself (and where, on Windows, a module's own C++ runtime ends): SIGABRT's
+// handler runs before abort ends the process.
+#include "simhost/platform/abnormal_end.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+
+namespace simhost {
+
+namespace {
+
+void (*reportTerminate)() = nullptr;
+void (*reportAbort)() = nullptr;
+volatile std::sig_atomic_t reported = 0;
+
+[[noreturn]] void ReportAndAbort() {
+  if (!reported) {
+    reported = 1;
+    reportTerminate();
+  }
+  std::abort();
+}
+
+// Returning lets abort go on to end the process.
+void ReportOnAbort(int) {
+  if (reported) return;
+  reported = 1;
+  reportAbort();
+}
+
+}  // namespace
+
+void ReportBeforeAbnormalEnd(void (*onTerminate)(), void (*onAbort)()) {
+  reportTerminate = onTerminate;
+  reportAbort = onAbort;
+  std::set_terminate(ReportAndAbort);
+  std::signal(SIGABRT, ReportOnAbort);
+}
+
+}  // namespace simhost
