@@ -833,6 +833,17 @@ TEST_F(SimhostProgram, AHostLogLineIsShownEscaped) {
             "\x1b[31mred\rover\xEF\xBF\xBD\xEF\xBF\xBD\xC2\x9B");
 }
 
+// A problem that quotes what a scenario file holds reaches the terminal escaped too: a file someone
+// else wrote must not drive the user's terminal.
+TEST_F(SimhostProgram, AProblemQuotingAFileIsShownEscaped) {
+  const fs::path scenario = folder / "escape.toml";
+  std::ofstream(scenario) << "duration = 1\n\"\\u001b[31mkey\" = 3\n";
+  const Outcome o = Run({"--scenario", scenario.string()});
+  EXPECT_EQ(o.status, 2) << o.err;
+  EXPECT_NE(o.err.find("unknown key '\\u001b[31mkey'"), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << o.err;
+}
+
 // A module that ends the process through exit(0), as though all were well, fails the run: simhost
 // says so, writes nothing and leaves no temporary file.
 TEST_F(SimhostProgram, AModuleThatEndsTheProcessByExitFailsTheRunAndWritesNothing) {

@@ -39,8 +39,10 @@ namespace simhost {
 
 namespace {
 
+// A problem may quote what a file or the command line held: escaped, as a terminal must not act on
+// it.
 int Fail(const std::string& problem) {
-  std::fprintf(stderr, "simhost: %s\n", problem.c_str());
+  std::fprintf(stderr, "simhost: %s\n", TerminalText(problem).c_str());
   return USAGE_FAILURE;
 }
 
