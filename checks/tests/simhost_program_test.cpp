@@ -1029,8 +1029,10 @@ TEST_F(SimhostProgram, AModuleWithoutItsServiceLibraryEndsTheRunWithItsFatalLogL
 // file that could not be written is said to be so. A folder in its place can be neither removed
 // nor written, by root either; the earlier log it stands for is not added to.
 TEST_F(SimhostProgram, TheHostLogIsShownWhenItsFileCannotBeWritten) {
+  // Windows refuses to remove a folder that holds something as it refuses any access.
   const std::string unwritten =
-      "(Host.log could not be written: the earlier one could not be removed: Directory not empty)";
+      std::string("(Host.log could not be written: the earlier one could not be removed: ") +
+      (ON_WINDOWS ? "Permission denied" : "Directory not empty") + ")";
   const fs::path fatal = RootWithModule(folder / "fatal", SIMHOST_ROOT, "Tarrock");
   const fs::path logging = RootWithModule(folder / "logging", SIMHOST_FIXTURES, "LoggingModule");
   for (const fs::path& root : {fatal, logging}) {
