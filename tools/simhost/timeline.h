@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "host/vessel_status.h"
 #include "simhost/physics/attitude.h"
 #include "simhost/physics/planet.h"
 
@@ -42,8 +41,6 @@ struct Timeline {
   std::optional<Moment> stopped;
   // Why, when it was not the physics: what the module handed the host that no vessel can be.
   std::string stoppedBecause;
-  // The record the module handed over when it set the vessel down.
-  VESSELSTATUS2 landingRecord{};
   // Every change of the landed state in order, the first being the first landing. A vessel that
   // hops without end would fill memory: past MOST_KEPT_CHANGES the latest takes the last place
   // and the ones it replaces are counted.

@@ -304,7 +304,6 @@ void World::Apply(SimVessel& v, const VESSELSTATUS2& record) {
   v.hold = hold;
   if (!v.timeline.landed) {
     v.timeline.landed = Moment{current, TimeOf(current)};
-    v.timeline.landingRecord = record;
   }
   // Set down at the height the module chose, the vessel stands on the points that reach the ground
   // within a centimetre: a held vessel sinks into no spring.
