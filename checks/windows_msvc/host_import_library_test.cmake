@@ -9,6 +9,7 @@
 # Cases: equal, unsigned_result, vector_union, mutable_text, no_write_log, text_file, empty_file,
 # configure_stops, builds_against_it.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/module_build.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -122,11 +123,7 @@ endif()
 if(CASE STREQUAL "configure_stops" OR CASE STREQUAL "builds_against_it")
   # The whole project configured for this target with the host's library.
   set(build ${WORK}/build)
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -G "${GENERATOR}"
-      --toolchain ${TOOLCHAIN} -DTARROCK_MSVC_ARCH=${ARCH} -DCMAKE_BUILD_TYPE=RelWithDebInfo
-      -DTARROCK_BUILD_TESTS=OFF -DTARROCK_BUILD_FUZZERS=OFF -DTARROCK_BUILD_BENCHMARKS=OFF
-      -DTARROCK_HOST_IMPORT_LIBRARY=${library}
-    RESULT_VARIABLE configured OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  configure_module_build(${build} configured errors -DTARROCK_HOST_IMPORT_LIBRARY=${library})
   if(CASE STREQUAL "configure_stops")
     if(configured EQUAL 0)
       message(FATAL_ERROR "configuring went through with a library that spells two things otherwise")

@@ -5,15 +5,12 @@
 # cmake -DSOURCE_DIR=<project> -DWORK=<folder> -DGENERATOR=<generator> -DTOOLCHAIN=<file>
 #       -DARCH=<i686> -DHOST_PROGRAM=<name> -P reproducible_package_test.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/module_build.cmake)
 
 set(build ${WORK}/build)
 foreach(round first second)
   file(REMOVE_RECURSE ${build})
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -G "${GENERATOR}"
-      --toolchain ${TOOLCHAIN} -DTARROCK_MSVC_ARCH=${ARCH} -DCMAKE_BUILD_TYPE=RelWithDebInfo
-      -DTARROCK_BUILD_TESTS=OFF -DTARROCK_BUILD_FUZZERS=OFF -DTARROCK_BUILD_BENCHMARKS=OFF
-      -DTARROCK_HOST_PROGRAM=${HOST_PROGRAM}
-    RESULT_VARIABLE configured OUTPUT_QUIET ERROR_VARIABLE errors)
+  configure_module_build(${build} configured errors -DTARROCK_HOST_PROGRAM=${HOST_PROGRAM})
   if(NOT configured EQUAL 0)
     message(FATAL_ERROR "configuring the ${round} build failed:\n${errors}")
   endif()
