@@ -234,6 +234,21 @@ TEST_F(Scenarios, BurnsAfterTheLandingAreRunBeforeTheLingerEnds) {
   EXPECT_NEAR(told[1].at("at").get<double>(), 14.001, 1e-9);
   EXPECT_NEAR(told[3].at("at").get<double>(), 20.001, 1e-9);
   EXPECT_NEAR(summary.at("time").get<double>(), told[4].at("at").get<double>() + 1.0, 1e-9);
+  EXPECT_TRUE(LinesWith(last.out, "burn of").empty()) << last.out;
+}
+
+// The duration does end a run before its burns: the report names each burn cut short or not run.
+TEST_F(Scenarios, BurnsPastTheRunsEndAreNamed) {
+  RunForSummary({"--gravity", "0.2",      "--radius",   "250000", "--height",   "2",
+                 "--pitch",   "0",        "--bank",     "0",      "--velocity", "0,0,0",
+                 "--spin",    "0,0,0",    "--duration", "14.5",   "--fire",     "up:14:15",
+                 "--fire",    "up:20:21", "--fire",     "up:1:2"});
+  const std::string indent(27, ' ');
+  EXPECT_EQ(LinesWith(last.out, "burn of"),
+            (std::vector<std::string>{
+                indent + "burn of up from 14 to 15 s cut short: the run ends at 14.500 s",
+                indent + "burn of up from 20 to 21 s not run: the run ends at 14.500 s"}))
+      << last.out;
 }
 
 // Cut short while it flies, the run says so: the report ends in flight, the summary is not

@@ -8,6 +8,7 @@
 
 #include "simhost/outputs/format.h"
 #include "simhost/outputs/terminal_text.h"
+#include "simhost/setup/scenario.h"
 
 namespace simhost {
 
@@ -137,6 +138,15 @@ void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
     out << at(world.Time()) << "not landed   "
         << fmt::format("height {:.4f} m, ground speed {:.4f} m/s, tilt ", s.height, now.groundspeed)
         << Angle(s.upright.upAngle, 2) << (now.thrusting ? ", thrusting" : "") << "\n";
+  }
+  // Only the run's duration ends a run before a burn has ended; a burn lost without a word would
+  // read as one that was flown.
+  const double rounding = 1e-9 * world.StepLength();
+  for (const FireCommand& f : v.fire) {
+    if (t.stopped || f.end <= world.Time() + rounding) continue;
+    out << indent << "burn of " << GroupName(f.group) << " from " << Shortest(f.start) << " to "
+        << Shortest(f.end) << " s " << (f.start < world.Time() - rounding ? "cut short" : "not run")
+        << ": the run ends at " << fmt::format("{:.{}f}", world.Time(), decimals) << " s\n";
   }
 }
 
