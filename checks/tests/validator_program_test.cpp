@@ -135,6 +135,39 @@ TEST_F(ValidatorRun, ARunThatCannotStartLeavesTheHostLogAndOneThatStartsBeginsIt
   EXPECT_EQ(Contents(bare / "Host.log"), "notes\n");
 }
 
+// As simhost does: a host log that could not be written is said to be so, from the check's
+// process, the validator's own, and a check's process that the module ends. A folder in its place
+// can be neither removed nor written.
+TEST_F(ValidatorRun, SaysWhenTheHostLogCannotBeWritten) {
+  const fs::path root = RootWithModule(folder / "root", SIMHOST_ROOT, "Tarrock");
+  fs::create_directories(root / "Host.log" / "in the way");
+  const fs::path service = root / "Modules" / "Ostrel" / "CustomCargo.dll";
+  fs::create_directories(service.parent_path());
+  fs::copy_file(fs::path(SIMHOST_ROOT) / "Modules" / "Ostrel" / "CustomCargo.dll", service);
+  const std::string unwritten =
+      "\n(Host.log could not be written: the earlier one could not be removed: Directory not "
+      "empty)\nvalidator: ";
+  struct Case {
+    bool inProcess, withService;
+    std::string end;
+  } const cases[] = {
+      {false, true, unwritten + "passed\n"},
+      {true, true, unwritten + "passed\n"},
+      {false, false, unwritten + "FAILED, first in module-cycles\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.inProcess ? "in process" : "in a child") +
+                 (c.withService ? "" : ", the module ending it"));
+    if (!c.withService) fs::remove(service);
+    std::vector<std::string> args{"--root",        root.string(), "--check",
+                                  "module-cycles", "--cycles",    "1"};
+    if (c.inProcess) args.push_back("--in-process");
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.status, c.withService ? 0 : 1) << o.out << o.err;
+    EXPECT_TRUE(o.out.ends_with(c.end)) << o.out;
+  }
+}
+
 TEST_F(ValidatorRun, TakesTheLargestSeed) {
   const Outcome o =
       Run({"--seed", "18446744073709551615", "--check", "module-cycles", "--cycles", "2"});

@@ -37,13 +37,14 @@ void WriteAll(int fd, const std::string& text) {
 }
 
 // Figures on the first line, and whether the child wrote them on its way to an abnormal end; the
-// first failure after it.
+// host log's problem, a line of ours, on the second; the first failure after them.
 std::string Serialised(const CheckOutcome& outcome, bool ending) {
   const Figures& f = outcome.figures;
   std::ostringstream text;
   text << f.cycles << ' ' << f.vessels << ' ' << f.interfaceCalls << ' ' << f.postSteps << ' '
        << f.landings << ' ' << f.peakAlive << ' ' << f.emptied << ' ' << f.failures << ' ' << ending
        << '\n'
+       << outcome.hostLogProblem << '\n'
        << outcome.firstFailure;
   return text.str();
 }
@@ -56,6 +57,7 @@ bool Parse(const std::string& text, CheckOutcome& outcome, bool& ending) {
     return false;
   }
   in.get();
+  if (!std::getline(in, outcome.hostLogProblem)) return false;
   outcome.firstFailure.assign(std::istreambuf_iterator<char>(in), {});
   return true;
 }
@@ -110,7 +112,7 @@ int parentChannel = -1;
 // host log: the parent hears it before the abort.
 [[noreturn]] void ReportTerminationToParent() {
   if (runningCheck != nullptr && parentChannel >= 0) {
-    CheckOutcome outcome{runningCheck->figures, {}};
+    CheckOutcome outcome{runningCheck->figures, {}, standin::HostLogFileProblem()};
     std::string how = "it called std::terminate";
     if (const std::exception_ptr exception = std::current_exception()) {
       try {
@@ -185,7 +187,7 @@ CheckOutcome RunInProcess(const Check& check, const Settings& settings) {
     run.Fail("the check", std::string("stopped by an exception: ") + error.what());
   }
   runningCheck = nullptr;
-  return {run.figures, run.FirstFailure()};
+  return {run.figures, run.FirstFailure(), standin::HostLogFileProblem()};
 }
 
 CheckOutcome RunInChild(const Check& check, const Settings& settings,

@@ -12,6 +12,8 @@ namespace validator {
 struct CheckOutcome {
   Figures figures;
   std::string firstFailure;  // empty when the check held
+  // Why Host.log could not take the module's lines, the first time; empty while it could.
+  std::string hostLogProblem;
 };
 
 // A check past its time limit fails, and is ended with every process it started.

@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
   std::printf("validator: Modules/%s.so in %s, seed %llu\n", settings.moduleName.c_str(),
               root.c_str(), static_cast<unsigned long long>(settings.seed));
   validator::Figures total;
-  std::string firstFailure;
+  std::string firstFailure, hostLogProblem;
   for (const validator::Check& check : validator::AllChecks()) {
     if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), check.name) == chosen.end()) {
       continue;
@@ -246,6 +246,7 @@ int main(int argc, char** argv) {
                   : validator::RunInChild(check, settings, std::chrono::seconds(timeLimit));
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     total += outcome.figures;
+    if (hostLogProblem.empty()) hostLogProblem = outcome.hostLogProblem;
     if (outcome.figures.failures == 0) {
       std::printf("[     OK ] %s (%.1f s)\n", check.name, took.count());
     } else {
@@ -263,6 +264,9 @@ int main(int argc, char** argv) {
       total.cycles, total.vessels, total.peakAlive, total.emptied, total.emptied == 1 ? "" : "s",
       total.interfaceCalls, total.postSteps, total.landings, total.failures,
       static_cast<unsigned long long>(settings.seed));
+  if (!hostLogProblem.empty()) {
+    std::printf("(%s could not be written: %s)\n", standin::HOST_LOG_FILE, hostLogProblem.c_str());
+  }
   if (!firstFailure.empty()) {
     std::printf("validator: FAILED, first in %s\n", firstFailure.c_str());
     return ReportWritten(1);
