@@ -79,6 +79,9 @@ TEST(PlotHeadline, SaysOnlyWhatHappenedAndHowTheRunEnded) {
       {{2, 2, 2, 2, 0, 2, 2},
        "2 vessels: released, all touched down, all landed, all lifted "
        "off, none landed at the end"},
+      {{1, 1, 0, 0, 0, 0, 0, 1}, "Tarrock1: released, touched down, not landed, stopped"},
+      {{1, 1, 1, 0, 1, 1, 0, 1}, "Tarrock1: released, touched down, landed, stopped"},
+      {{3, 3, 2, 0, 2, 2, 0, 1}, "3 vessels: released, all touched down, 2 landed, 1 stopped"},
   };
   for (const HeadlineCase& c : cases) {
     EXPECT_EQ(simhost::PlotHeadline("Tarrock1", c.outcome), c.title);
@@ -91,6 +94,17 @@ std::string TextElement(const std::string& svg, const std::string& words) {
   if (at == std::string::npos) return {};
   const std::size_t start = svg.rfind("<text", at);
   return svg.substr(start, svg.find("</text>", at) - start);
+}
+
+// A long name is cut as the legend cuts it; how the run ended is never cut, and a title longer
+// than the line is set smaller, whole.
+TEST(PlotHeadline, KeepsHowTheRunEndedWhateverTheName) {
+  const std::string title = simhost::PlotHeadline(std::string(1000, 'N'), {1, 1, 1, 1, 1, 3, 2, 1});
+  const std::string outcome =
+      ": released, touched down, landed 3 times, lifted off 2 times, landed at the end, stopped";
+  EXPECT_EQ(title, std::string(29, 'N') + "\u2026" + outcome);
+  const std::string element = TextElement(simhost::PlotSvg({}, {title, 1, 0.2}), outcome);
+  EXPECT_NE(element.find("font-size=\"12.2\""), std::string::npos) << element;
 }
 
 // A moment at the last instant is written to the left of its marker, inside the plot; the rest

@@ -883,10 +883,12 @@ TEST_F(SimhostProgram, AModuleThatAbortsIsNamedAndLeavesNoTemporaryFile) {
 // again; the one it sets down on its feet lands.
 TEST_F(SimhostProgram, AModulesImpossibleLandingFailsTheRunAndSaysWhy) {
   const fs::path root = RootWithModule(folder / "root", SIMHOST_FIXTURES, "MisplacingModule");
-  const fs::path json = folder / "summary.json";
-  const Outcome o = Run({"--root", root.string(), "--module", "MisplacingModule", "--vessels", "5",
-                         "--pitch", "0", "--bank", "0", "--velocity", "0,0,0", "--spin", "0,0,0",
-                         "--height", "10", "--json", json.string()});
+  const fs::path json = folder / "summary.json", plot = folder / "road.svg";
+  const Outcome o = Run({"--root",    root.string(), "--module",   "MisplacingModule",
+                         "--vessels", "5",           "--pitch",    "0",
+                         "--bank",    "0",           "--velocity", "0,0,0",
+                         "--spin",    "0,0,0",       "--height",   "10",
+                         "--json",    json.string(), "--plot",     plot.string()});
   EXPECT_EQ(o.status, 1) << o.err;
   EXPECT_EQ(
       o.err.rfind("simhost: 4 vessels were stopped, the first Tarrock1 at 0.001 s: its module "
@@ -916,6 +918,8 @@ TEST_F(SimhostProgram, AModulesImpossibleLandingFailsTheRunAndSaysWhy) {
   EXPECT_TRUE(vessels[4].at("stoppedBecause").is_null());
   EXPECT_EQ(o.out.find("landed       height nan"), std::string::npos) << o.out;
   EXPECT_EQ(o.out.find("on points \n"), std::string::npos) << o.out;
+  EXPECT_NE(Contents(plot).find(">5 vessels: released, 1 touched down, 1 landed, 4 stopped</text>"),
+            std::string::npos);
 }
 
 // Driven down by its thrust, a vessel meets the ground at 217 m/s, 2.17 m a step: the run fails

@@ -18,8 +18,9 @@ namespace {
 constexpr double WIDTH = 1000, HEIGHT = 760;
 constexpr double LEFT = 80, RIGHT = 30, TOP = 70, PANEL_HEIGHT = 180, PANEL_GAP = 35;
 constexpr double LEGEND_ROW = 20;
-// Longer texts are cut, so that they stay inside the picture.
+// Longer names are cut, and longer titles set smaller, so that they stay inside the picture.
 constexpr std::size_t MOST_TITLE_CHARACTERS = 80, MOST_LEGEND_CHARACTERS = 30;
+constexpr double TITLE_SIZE = 18;
 // The vessels' colours, kept apart from the markers' orange, grey and green.
 constexpr const char* COLOURS[] = {"#1f5fa8", "#c0392b", "#7b3fa0",
                                    "#0f8b8d", "#8a5a2b", "#e377c2"};
@@ -164,22 +165,26 @@ RunOutcome OutcomeOf(const World& world) {
     o.landedAtEnd += v.hold ? 1 : 0;
     o.landings += (changes + 1) / 2;
     o.liftOffs += changes / 2;
+    o.stopped += t.stopped ? 1 : 0;
   }
   return o;
 }
 
-std::string PlotHeadline(const std::string& firstName, const RunOutcome& o) {
-  if (o.vessels == 1) {
-    std::string text = firstName + ": released" + (o.touchedDown ? ", touched down" : "");
-    if (o.landings == 0) return text + ", not landed";
-    if (o.liftOffs == 0) return text + ", landed";
-    if (o.landings == 2 && o.liftOffs == 1) return text + ", landed, lifted off, landed again";
-    const auto times = [](std::size_t n, const char* what) {
-      return n == 1 ? std::string(what) : fmt::format("{} {} times", what, n);
-    };
-    return text + ", " + times(o.landings, "landed") + ", " + times(o.liftOffs, "lifted off") +
-           (o.landedAtEnd ? ", landed at the end" : ", not landed at the end");
-  }
+namespace {
+
+std::string SingleHeadline(const std::string& name, const RunOutcome& o) {
+  std::string text = name + ": released" + (o.touchedDown ? ", touched down" : "");
+  if (o.landings == 0) return text + ", not landed";
+  if (o.liftOffs == 0) return text + ", landed";
+  if (o.landings == 2 && o.liftOffs == 1) return text + ", landed, lifted off, landed again";
+  const auto times = [](std::size_t n, const char* what) {
+    return n == 1 ? std::string(what) : fmt::format("{} {} times", what, n);
+  };
+  return text + ", " + times(o.landings, "landed") + ", " + times(o.liftOffs, "lifted off") +
+         (o.landedAtEnd ? ", landed at the end" : ", not landed at the end");
+}
+
+std::string FleetHeadline(const RunOutcome& o) {
   const auto counted = [&](std::size_t count, const char* what) {
     if (count == 0) return std::string(", none ") + what;
     return fmt::format(", {} {}", count == o.vessels ? "all" : std::to_string(count), what);
@@ -190,6 +195,16 @@ std::string PlotHeadline(const std::string& firstName, const RunOutcome& o) {
     text += counted(o.liftedOff, "lifted off") + counted(o.landedAtEnd, "landed at the end");
   }
   return text;
+}
+
+}  // namespace
+
+std::string PlotHeadline(const std::string& firstName, const RunOutcome& o) {
+  if (o.vessels == 1) {
+    return SingleHeadline(Shortened(firstName, MOST_LEGEND_CHARACTERS), o) +
+           (o.stopped > 0 ? ", stopped" : "");
+  }
+  return FleetHeadline(o) + (o.stopped > 0 ? fmt::format(", {} stopped", o.stopped) : "");
 }
 
 std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& title) {
@@ -271,9 +286,14 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
       "{:.0f} {:.0f}\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"13\">\n",
       WIDTH, height, WIDTH, height);
   svg += fmt::format("<rect width=\"{:.0f}\" height=\"{:.0f}\" fill=\"white\"/>\n", WIDTH, height);
-  svg +=
-      fmt::format("<text x=\"{:.0f}\" y=\"28\" font-size=\"18\" font-weight=\"bold\">{}</text>\n",
-                  LEFT, XmlText(Shortened(title.text, MOST_TITLE_CHARACTERS)));
+  // A title longer than the line holds at full size is set smaller, so that all of it is there.
+  const double titleSize =
+      TITLE_SIZE *
+      std::min(1.0, static_cast<double>(MOST_TITLE_CHARACTERS) /
+                        static_cast<double>(std::max<std::size_t>(1, CharacterCount(title.text))));
+  svg += fmt::format(
+      "<text x=\"{:.0f}\" y=\"28\" font-size=\"{:.4g}\" font-weight=\"bold\">{}</text>\n", LEFT,
+      titleSize, XmlText(title.text));
   svg += legend;
 
   const Panel panels[] = {

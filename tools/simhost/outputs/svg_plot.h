@@ -71,14 +71,17 @@ struct PlotTitle {
 };
 
 // What happened to the run's vessels: how many touched down, landed, lifted off again and stood
-// landed at the end; of a vessel alone, how many times it landed and lifted off.
+// landed at the end; of a vessel alone, how many times it landed and lifted off; and how many
+// were stopped, by their module's failure or a state the step could not give.
 struct RunOutcome {
   std::size_t vessels = 0, touchedDown = 0, landed = 0, liftedOff = 0, landedAtEnd = 0;
   std::size_t landings = 0, liftOffs = 0;
+  std::size_t stopped = 0;
 };
 RunOutcome OutcomeOf(const World& world);
 
-// The plot's title: what happened to the run's vessels and how the run ended, and only that.
+// The plot's title: what happened to the run's vessels and how the run ended, and only that; a
+// long name is cut as the legend cuts it, never the outcome.
 std::string PlotHeadline(const std::string& firstName, const RunOutcome& outcome);
 
 std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& title);

@@ -1,6 +1,8 @@
 // Escaping for XML.
 #include "simhost/outputs/xml_text.h"
 
+#include <algorithm>
+
 namespace simhost {
 
 std::string XmlText(const std::string& text) {
@@ -26,19 +28,30 @@ std::string XmlText(const std::string& text) {
   return out;
 }
 
+namespace {
+
+// Continuation bytes are 10xxxxxx: a cut before any other byte keeps every character whole.
+bool Continues(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+}  // namespace
+
 std::string Shortened(const std::string& text, std::size_t mostCharacters) {
-  // Continuation bytes are 10xxxxxx: a cut before any other byte keeps every character whole.
   std::size_t characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (Continues(text[i])) continue;
     if (++characters == mostCharacters) {
       std::size_t end = i + 1;
-      while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+      while (end < text.size() && Continues(text[end])) ++end;
       if (end == text.size()) return text;
       return text.substr(0, i) + "\u2026";
     }
   }
   return text;
+}
+
+std::size_t CharacterCount(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char byte) { return !Continues(byte); }));
 }
 
 }  // namespace simhost
