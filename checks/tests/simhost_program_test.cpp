@@ -602,6 +602,44 @@ TEST_F(SimhostProgram, AReplacedOutputKeepsItsAccessListAndAttributes) {
   EXPECT_EQ(AccessListOf(plain), before) << "a file without a list gains none";
 }
 
+// An output that takes writes but cannot be replaced, an append-only file or any file in an
+// append-only folder, is refused before the run starts, so that no other output is replaced first.
+TEST_F(SimhostProgram, AnOutputThatCannotBeReplacedIsRefusedBeforeAnyIs) {
+  const fs::path locked = folder / "locked", plain = folder / "plain.csv",
+                 appendOnly = folder / "kept.json";
+  fs::create_directories(locked);
+  for (const fs::path& file : {plain, appendOnly, locked / "run.json"}) {
+    std::ofstream(file) << "an earlier run's";
+  }
+  // Cleared whatever happens: the test's folder is removed after it.
+  struct Unlocked {
+    std::vector<fs::path> paths;
+    ~Unlocked() {
+      for (const fs::path& path : paths) SetAppendOnly(path, false);
+    }
+  } unlocked{{appendOnly, locked}};
+  if (!SetAppendOnly(appendOnly, true) || !SetAppendOnly(locked, true)) {
+    GTEST_SKIP() << "no append-only files here";
+  }
+  const std::string inFolder = "its folder is append-only, where no file can be renamed into place";
+  const std::pair<fs::path, std::string> cases[] = {
+      {appendOnly, "it is append-only, so it cannot be replaced"},
+      {locked / "run.json", inFolder},
+      {locked / "new.json", inFolder},
+  };
+  for (const auto& [target, why] : cases) {
+    SCOPED_TRACE(target);
+    const Outcome o = Run({"--linger", "0", "--trace", plain.string(), "--json", target.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "simhost: cannot write the summary to " + target.string() + ": " + why + "\n");
+    EXPECT_EQ(Contents(plain), "an earlier run's");
+    EXPECT_EQ(fs::exists(target), target.filename() != "new.json");
+    EXPECT_TRUE(FilesStartingWith(folder, ".").empty());
+    EXPECT_TRUE(FilesStartingWith(locked, ".").empty());
+  }
+  EXPECT_EQ(Contents(appendOnly), "an earlier run's");
+}
+
 // A report or an output that cannot be written whole fails the run, with a line that says why:
 // the report onto a full disk or a closed stdout, a trace onto a full disk.
 TEST_F(SimhostProgram, AReportOrOutputThatCannotBeWrittenFailsTheRunAndSaysWhy) {

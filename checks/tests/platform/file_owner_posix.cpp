@@ -1,9 +1,15 @@
-// Owners by stat and chown, access control lists by libacl, attributes by the xattr calls.
+// Owners by stat and chown, access control lists by libacl, attributes by the xattr calls, inode
+// flags by their ioctl.
 #include <acl/libacl.h>
+#include <fcntl.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 #include "tests/platform/file_owner.h"
 
@@ -46,4 +52,23 @@ std::string AttributeOf(const std::filesystem::path& file, const std::string& na
 bool SetAttribute(const std::filesystem::path& file, const std::string& name,
                   const std::string& value) {
   return setxattr(file.c_str(), name.c_str(), value.data(), value.size(), 0) == 0;
+}
+
+bool SetAppendOnly(const std::filesystem::path& path, bool appendOnly) {
+#ifdef __linux__
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  int flags = 0;
+  bool set = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+  if (set) {
+    flags = appendOnly ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    set = ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(descriptor);
+  return set;
+#else
+  (void)path;
+  (void)appendOnly;
+  return false;
+#endif
 }

@@ -17,3 +17,5 @@ std::string AttributeOf(const std::filesystem::path&, const std::string&) { retu
 bool SetAttribute(const std::filesystem::path&, const std::string&, const std::string&) {
   return false;
 }
+
+bool SetAppendOnly(const std::filesystem::path&, bool) { return false; }

@@ -149,6 +149,9 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
     // changes nothing.
     if (!std::ofstream(target, std::ios::app)) return CannotWrite(what, path, std::strerror(errno));
   }
+  if (std::string problem = ReplacementProblem(target); !problem.empty()) {
+    return CannotWrite(what, path, problem);
+  }
   // Made and remembered with the ending signals held back: a signal between the two would leave
   // a file that no handler knows of.
   fs::path prefix(".");

@@ -4,8 +4,13 @@
 #include <acl/libacl.h>
 #include <attr/error_context.h>
 #include <attr/libattr.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 #include <cerrno>
 #include <cstdarg>
@@ -44,6 +49,20 @@ struct Complaint : error_context {
   }
 };
 
+// The file's inode flags (chattr's); 0 where the file system keeps none or cannot be asked.
+int InodeFlags(const std::filesystem::path& path) {
+  int flags = 0;
+#ifdef __linux__
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return 0;
+  if (ioctl(descriptor, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
+  close(descriptor);
+#else
+  (void)path;
+#endif
+  return flags;
+}
+
 }  // namespace
 
 std::variant<std::filesystem::path, std::string> CreateUniqueFile(
@@ -80,6 +99,21 @@ std::string TakeRightsOf(const std::filesystem::path& replaced, const std::files
     return "cannot keep its extended attributes: " +
            (complaint.text.empty() ? std::string(std::strerror(errno)) : complaint.text);
   }
+  return {};
+}
+
+std::string ReplacementProblem(const std::filesystem::path& target) {
+#ifdef __linux__
+  const int own = InodeFlags(target);
+  if (own & FS_IMMUTABLE_FL) return "it is immutable, so it cannot be replaced";
+  if (own & FS_APPEND_FL) return "it is append-only, so it cannot be replaced";
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  if (InodeFlags(folder) & FS_APPEND_FL) {
+    return "its folder is append-only, where no file can be renamed into place";
+  }
+#else
+  (void)target;
+#endif
   return {};
 }
 

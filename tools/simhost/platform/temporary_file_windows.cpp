@@ -37,4 +37,7 @@ std::variant<std::filesystem::path, std::string> CreateUniqueFile(
 // read-only file is refused before it would be replaced.
 std::string TakeRightsOf(const std::filesystem::path&, const std::filesystem::path&) { return {}; }
 
+// Windows has no append-only files; a read-only one is refused when it is opened to append.
+std::string ReplacementProblem(const std::filesystem::path&) { return {}; }
+
 }  // namespace simhost
