@@ -104,6 +104,14 @@ TEST_F(ValidatorRun, RefusesWhatItCannotRunWithOneLine) {
       {{"--post-steps", "1e3"}, "--post-steps needs a whole number from 0 to ", "an exponent"},
       {{"--max-alive", "0"}, "--max-alive needs a whole number from 1 to ", "below its range"},
       {{"--time-limit", "0"}, "--time-limit needs a whole number from 1 to 604800, got 0", "none"},
+      // In simhost's words, by simhost's rules.
+      {{"--cycles", "1", "--cycles", "2"}, "--cycles is given 2 times; give it once", "a repeat"},
+      {{"--bogus"}, "unknown option '--bogus' (see --help)", "an option it does not have"},
+      {{"--cycles", "1", "--"}, "unknown option '--' (see --help)", "no operands for -- to end"},
+      {{"--in-process", "--time-limit", "5"},
+       "--time-limit ends a check in its own process, and --in-process runs every check in this "
+       "one",
+       "a limit that the checks in this process would never meet"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host_loader/vessel_module.h"
@@ -194,11 +196,40 @@ int main(int argc, char** argv) {
   app.add_flag("--in-process", inProcess,
                "run the checks in this process, not each in a child (for a debugger or valgrind)");
   app.add_flag("--list", list, "list the checks and stop");
+  // As simhost: the validator takes no operands, so "--" ends nothing, wherever it stands.
+  if (std::find(argv + 1, argv + argc, std::string_view("--")) != argv + argc) {
+    std::fprintf(stderr, "validator: unknown option '--' (see --help)\n");
+    return USAGE_FAILURE;
+  }
+  // Every option that holds one value keeps the last, to be refused below when given again.
+  for (CLI::Option* option : app.get_options()) {
+    if (option->get_name() != "--check" && option->get_expected_max() == 1) {
+      option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
+  }
   try {
     app.parse(argc, argv);
+  } catch (const CLI::ExtrasError&) {
+    std::fprintf(stderr, "validator: unknown option '%s' (see --help)\n",
+                 app.remaining().front().c_str());
+    return USAGE_FAILURE;
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);
     std::fprintf(stderr, "validator: %s\n", error.what());
+    return USAGE_FAILURE;
+  }
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->get_name() != "--check" && option->get_expected_max() == 1 && option->count() > 1) {
+      std::fprintf(stderr, "validator: %s is given %zu times; give it once\n",
+                   option->get_name().c_str(), option->count());
+      return USAGE_FAILURE;
+    }
+  }
+  // In the validator's own process no check can be ended, so a time limit would be ignored.
+  if (inProcess && app.count("--time-limit") > 0) {
+    std::fprintf(stderr,
+                 "validator: --time-limit ends a check in its own process, and --in-process runs "
+                 "every check in this one: give one of them\n");
     return USAGE_FAILURE;
   }
   std::string badNumber = ReadNumber("--seed", seedText, std::uint64_t{0},
