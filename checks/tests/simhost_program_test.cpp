@@ -603,27 +603,31 @@ TEST_F(SimhostProgram, AReplacedOutputKeepsItsAccessListAndAttributes) {
 }
 
 // An output that takes writes but cannot be replaced, an append-only file or any file in an
-// append-only folder, is refused before the run starts, so that no other output is replaced first.
+// append-only folder, is refused before the run starts, so that no other output is replaced first;
+// an immutable one, which takes no writes, is named so too.
 TEST_F(SimhostProgram, AnOutputThatCannotBeReplacedIsRefusedBeforeAnyIs) {
   const fs::path locked = folder / "locked", plain = folder / "plain.csv",
-                 appendOnly = folder / "kept.json";
+                 appendOnly = folder / "kept.json", immutable = folder / "fixed.json";
   fs::create_directories(locked);
-  for (const fs::path& file : {plain, appendOnly, locked / "run.json"}) {
+  for (const fs::path& file : {plain, appendOnly, immutable, locked / "run.json"}) {
     std::ofstream(file) << "an earlier run's";
   }
   // Cleared whatever happens: the test's folder is removed after it.
   struct Unlocked {
     std::vector<fs::path> paths;
     ~Unlocked() {
-      for (const fs::path& path : paths) SetAppendOnly(path, false);
+      for (const fs::path& path : paths) SetFileLock(path, FileLock::NONE);
     }
-  } unlocked{{appendOnly, locked}};
-  if (!SetAppendOnly(appendOnly, true) || !SetAppendOnly(locked, true)) {
-    GTEST_SKIP() << "no append-only files here";
+  } unlocked{{appendOnly, immutable, locked}};
+  if (!SetFileLock(appendOnly, FileLock::APPEND_ONLY) ||
+      !SetFileLock(immutable, FileLock::IMMUTABLE) || !SetFileLock(locked, FileLock::APPEND_ONLY)) {
+    GTEST_SKIP() << "no append-only or immutable files here";
   }
-  const std::string inFolder = "its folder is append-only, where no file can be renamed into place";
+  const std::string inFolder =
+      "its folder is append-only or immutable, where no file can be renamed into place";
   const std::pair<fs::path, std::string> cases[] = {
       {appendOnly, "it is append-only, so it cannot be replaced"},
+      {immutable, "it is immutable, so it cannot be replaced"},
       {locked / "run.json", inFolder},
       {locked / "new.json", inFolder},
   };

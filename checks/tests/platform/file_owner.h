@@ -23,6 +23,7 @@ bool SetAccessList(const std::filesystem::path& file, const std::string& text);
 std::string AttributeOf(const std::filesystem::path& file, const std::string& name);
 bool SetAttribute(const std::filesystem::path& file, const std::string& name,
                   const std::string& value);
-// Sets or clears a file's or folder's append-only flag (chattr +a); false where the process or the
-// file system cannot.
-bool SetAppendOnly(const std::filesystem::path& path, bool appendOnly);
+// Makes a file or folder append-only (chattr +a) or immutable (+i), or neither; false where the
+// process or the file system cannot.
+enum class FileLock { NONE, APPEND_ONLY, IMMUTABLE };
+bool SetFileLock(const std::filesystem::path& path, FileLock lock);

@@ -54,21 +54,23 @@ bool SetAttribute(const std::filesystem::path& file, const std::string& name,
   return setxattr(file.c_str(), name.c_str(), value.data(), value.size(), 0) == 0;
 }
 
-bool SetAppendOnly(const std::filesystem::path& path, bool appendOnly) {
+bool SetFileLock(const std::filesystem::path& path, FileLock lock) {
 #ifdef __linux__
   const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return false;
   int flags = 0;
   bool set = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
   if (set) {
-    flags = appendOnly ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    flags &= ~(FS_APPEND_FL | FS_IMMUTABLE_FL);
+    if (lock == FileLock::APPEND_ONLY) flags |= FS_APPEND_FL;
+    if (lock == FileLock::IMMUTABLE) flags |= FS_IMMUTABLE_FL;
     set = ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
   }
   close(descriptor);
   return set;
 #else
   (void)path;
-  (void)appendOnly;
+  (void)lock;
   return false;
 #endif
 }

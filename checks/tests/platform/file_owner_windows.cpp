@@ -18,4 +18,4 @@ bool SetAttribute(const std::filesystem::path&, const std::string&, const std::s
   return false;
 }
 
-bool SetAppendOnly(const std::filesystem::path&, bool) { return false; }
+bool SetFileLock(const std::filesystem::path&, FileLock) { return false; }

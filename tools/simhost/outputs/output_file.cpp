@@ -144,13 +144,14 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
   std::error_code error;
   const fs::path target = WhereWritten(path, error);
   if (error) return CannotWrite(what, path, error.message());
+  // Asked first: an immutable file would otherwise be refused below with no more than EPERM.
+  if (std::string problem = ReplacementProblem(target); !problem.empty()) {
+    return CannotWrite(what, path, problem);
+  }
   if (kind == FileKind::REGULAR) {
     // Refused where the shell's > would refuse it, write-protected say. Opened to append, which
     // changes nothing.
     if (!std::ofstream(target, std::ios::app)) return CannotWrite(what, path, std::strerror(errno));
-  }
-  if (std::string problem = ReplacementProblem(target); !problem.empty()) {
-    return CannotWrite(what, path, problem);
   }
   // Made and remembered with the ending signals held back: a signal between the two would leave
   // a file that no handler knows of.

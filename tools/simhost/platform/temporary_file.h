@@ -19,10 +19,10 @@ std::variant<std::filesystem::path, std::string> CreateUniqueFile(
 // control list or an attribute cannot be kept, for the output to be refused.
 std::string TakeRightsOf(const std::filesystem::path& replaced, const std::filesystem::path& file);
 
-// Why a new file could not take the place of the target though the target takes writes: an
-// append-only or immutable target, or a folder whose names cannot be removed (append-only),
-// which makes every rename there fail. One line; empty when nothing stands in the way. Asked
-// before any output is replaced, so that one output's failure never follows another's success.
+// Why a new file could not take the place of the target: an append-only or immutable target, or
+// a folder whose names cannot be removed (append-only or immutable), which makes every rename
+// there fail. One line; empty when nothing stands in the way. Asked before any output is
+// replaced, so that one output's failure never follows another's success.
 std::string ReplacementProblem(const std::filesystem::path& target);
 
 }  // namespace simhost

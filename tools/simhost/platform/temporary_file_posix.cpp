@@ -7,13 +7,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#endif
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,18 +46,18 @@ struct Complaint : error_context {
   }
 };
 
-// The file's inode flags (chattr's); 0 where the file system keeps none or cannot be asked.
-int InodeFlags(const std::filesystem::path& path) {
-  int flags = 0;
+// The file's append-only and immutable attributes (chattr's +a and +i), by statx, which needs no
+// right to read the file; 0 where the file system keeps none or cannot be asked.
+std::uint64_t LockingAttributes(const std::filesystem::path& path) {
 #ifdef __linux__
-  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return 0;
-  if (ioctl(descriptor, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
-  close(descriptor);
+  struct statx status {};
+  if (statx(AT_FDCWD, path.c_str(), 0, 0, &status) != 0) return 0;
+  return status.stx_attributes & status.stx_attributes_mask &
+         (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE);
 #else
   (void)path;
+  return 0;
 #endif
-  return flags;
 }
 
 }  // namespace
@@ -104,12 +101,12 @@ std::string TakeRightsOf(const std::filesystem::path& replaced, const std::files
 
 std::string ReplacementProblem(const std::filesystem::path& target) {
 #ifdef __linux__
-  const int own = InodeFlags(target);
-  if (own & FS_IMMUTABLE_FL) return "it is immutable, so it cannot be replaced";
-  if (own & FS_APPEND_FL) return "it is append-only, so it cannot be replaced";
+  const std::uint64_t own = LockingAttributes(target);
+  if (own & STATX_ATTR_IMMUTABLE) return "it is immutable, so it cannot be replaced";
+  if (own & STATX_ATTR_APPEND) return "it is append-only, so it cannot be replaced";
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  if (InodeFlags(folder) & FS_APPEND_FL) {
-    return "its folder is append-only, where no file can be renamed into place";
+  if (LockingAttributes(folder) & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) {
+    return "its folder is append-only or immutable, where no file can be renamed into place";
   }
 #else
   (void)target;
