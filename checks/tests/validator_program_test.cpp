@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/abort_status.h"
 #include "tests/platform/child_process.h"
 #include "tests/simhost_run.h"
 #include "tests/validator_paths.h"
@@ -144,36 +145,48 @@ TEST_F(ValidatorRun, ARunThatCannotStartLeavesTheHostLogAndOneThatStartsBeginsIt
 }
 
 // As simhost does: a host log that could not be written is said to be so, from the check's
-// process, the validator's own, and a check's process that the module ends. A folder in its place
-// can be neither removed nor written.
+// process, the validator's own, and a check's process that the module ends, by exit say, when
+// only the validator knows. A folder in its place can be neither removed nor written.
 TEST_F(ValidatorRun, SaysWhenTheHostLogCannotBeWritten) {
   const fs::path root = RootWithModule(folder / "root", SIMHOST_ROOT, "Tarrock");
-  fs::create_directories(root / "Host.log" / "in the way");
+  const fs::path exiting = RootWithModule(folder / "exiting", SIMHOST_FIXTURES, "ExitingModule");
+  for (const fs::path& at : {root, exiting}) {
+    fs::create_directories(at / "Host.log" / "in the way");
+  }
   const fs::path service = root / "Modules" / "Ostrel" / "CustomCargo.dll";
   fs::create_directories(service.parent_path());
   fs::copy_file(fs::path(SIMHOST_ROOT) / "Modules" / "Ostrel" / "CustomCargo.dll", service);
   const std::string unwritten =
       "\n(Host.log could not be written: the earlier one could not be removed: Directory not "
       "empty)\nvalidator: ";
+  const std::string failed = unwritten + "FAILED, first in module-cycles\n";
   struct Case {
-    bool inProcess, withService;
+    fs::path root;
+    const char* module;
+    bool inProcess;
+    int status;
     std::string end;
+    const char* why;
   } const cases[] = {
-      {false, true, unwritten + "passed\n"},
-      {true, true, unwritten + "passed\n"},
-      {false, false, unwritten + "FAILED, first in module-cycles\n"},
+      {root, "Tarrock", false, 0, unwritten + "passed\n", "in a child"},
+      {root, "Tarrock", true, 0, unwritten + "passed\n", "in process"},
+      {exiting, "ExitingModule", false, 1, failed, "a child the module ended through exit"},
+      {exiting, "ExitingModule", true, 1, failed, "the module's exit in process"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.inProcess ? "in process" : "in a child") +
-                 (c.withService ? "" : ", the module ending it"));
-    if (!c.withService) fs::remove(service);
-    std::vector<std::string> args{"--root",        root.string(), "--check",
-                                  "module-cycles", "--cycles",    "1"};
+    SCOPED_TRACE(c.why);
+    std::vector<std::string> args{"--root",  c.root.string(), "--module", c.module,
+                                  "--check", "module-cycles", "--cycles", "1"};
     if (c.inProcess) args.push_back("--in-process");
     const Outcome o = Run(args);
-    EXPECT_EQ(o.status, c.withService ? 0 : 1) << o.out << o.err;
+    EXPECT_EQ(o.status, c.status) << o.out << o.err;
     EXPECT_TRUE(o.out.ends_with(c.end)) << o.out;
   }
+  // A module that ends its check's process through std::terminate says so on its way out.
+  fs::remove(service);
+  const Outcome o = Run({"--root", root.string(), "--check", "module-cycles", "--cycles", "1"});
+  EXPECT_EQ(o.status, 1) << o.out << o.err;
+  EXPECT_TRUE(o.out.ends_with(failed)) << o.out;
 }
 
 TEST_F(ValidatorRun, TakesTheLargestSeed) {
@@ -226,13 +239,29 @@ TEST_F(ValidatorRun, NamesHowTheModuleEndedEachCheck) {
     EXPECT_EQ(said, 3u) << o.out;
     EXPECT_EQ(o.out.find("sanitizer"), std::string::npos) << o.out;
   }
-  // In the validator's own process the module's exit(0) ends the run, failed, not passed.
-  const Outcome o = Run({"--in-process", "--root", SIMHOST_FIXTURES, "--module", "ExitingModule"});
-  EXPECT_EQ(o.status, 1) << o.out << o.err;
-  EXPECT_NE(o.out.find("[ FAILED ] module-cycles (1 failure), the first: the module ended the "
-                       "validator's own process through exit(0)\nvalidator: FAILED"),
-            std::string::npos)
-      << o.out;
+  // In the validator's own process a module that ends it ends the run, failed and said so: its
+  // exit(0) is not a pass, and its std::terminate or abort does not take the report with it.
+  const Case ended[] = {
+      {SIMHOST_FIXTURES, "ExitingModule", "through exit(0); the host log's last line: (none)"},
+      {SIMHOST_FIXTURES, "AbortingModule", "through abort; the host log's last line: (none)"},
+      {noService, "Tarrock",
+       "through std::terminate; the host log's last line: Ostrel Fatal Error: Couldn't load the "
+       "custom cargo API"},
+  };
+  for (const Case& c : ended) {
+    SCOPED_TRACE(c.module);
+    const Outcome o = Run({"--in-process", "--root", c.root.string(), "--module", c.module});
+    if (std::string(c.module) == "ExitingModule") {
+      EXPECT_EQ(o.status, 1) << o.out << o.err;
+    } else {
+      EXPECT_TRUE(EndedByAbort(o.raw)) << o.status << o.out << o.err;
+    }
+    EXPECT_TRUE(
+        o.out.ends_with("[ FAILED ] module-cycles (1 failure), the first: the module "
+                        "ended the validator's own process " +
+                        c.failure + "\nvalidator: FAILED, first in module-cycles\n"))
+        << o.out;
+  }
 }
 
 // A check that never ends fails once its time is up, named, and is ended with the processes its

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "simhost/outputs/terminal_text.h"
+#include "simhost/platform/abnormal_end.h"
 #include "standin_host/host.h"
 
 namespace validator {
@@ -113,16 +114,8 @@ int parentChannel = -1;
 [[noreturn]] void ReportTerminationToParent() {
   if (runningCheck != nullptr && parentChannel >= 0) {
     CheckOutcome outcome{runningCheck->figures, {}, standin::HostLogFileProblem()};
-    std::string how = "it called std::terminate";
-    if (const std::exception_ptr exception = std::current_exception()) {
-      try {
-        std::rethrow_exception(exception);
-      } catch (const std::exception& e) {
-        how = std::string("an exception that nothing caught: ") + e.what();
-      } catch (...) {
-        how = "an exception of unknown type that nothing caught";
-      }
-    }
+    std::string how = simhost::UncaughtException();
+    if (how.empty()) how = "it called std::terminate";
     const std::vector<std::string>& log = standin::HostLogLines();
     outcome.figures.failures += 1;
     outcome.firstFailure =

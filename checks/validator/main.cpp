@@ -18,6 +18,8 @@
 
 #include "host_loader/vessel_module.h"
 #include "simhost/module_exit_watch.h"
+#include "simhost/outputs/terminal_text.h"
+#include "simhost/platform/abnormal_end.h"
 #include "standin_host/host.h"
 #include "validator/check.h"
 #include "validator/isolated_run.h"
@@ -115,22 +117,44 @@ int ReportWritten(int status) {
   return USAGE_FAILURE;
 }
 
-// The check that runs in the validator's own process, for the line that says a module ended it.
-const char* checkInProcess = "";
-
-void ReportExitInProcess(int status) {
-  std::printf(
-      "[ FAILED ] %s (1 failure), the first: the module ended the validator's own process "
-      "through exit%s\nvalidator: FAILED, first in %s\n",
-      checkInProcess, status >= 0 ? ("(" + std::to_string(status) + ")").c_str() : "",
-      checkInProcess);
+void PrintHostLogProblem(const std::string& problem) {
+  if (problem.empty()) return;
+  std::printf("(%s could not be written: %s)\n", standin::HOST_LOG_FILE, problem.c_str());
 }
 
+// The check that runs in the validator's own process, for the lines that say a module ended it.
+const char* checkInProcess = "";
+
+void ReportEndInProcess(const std::string& how) {
+  const std::vector<std::string>& log = standin::HostLogLines();
+  std::printf(
+      "[ FAILED ] %s (1 failure), the first: the module ended the validator's own process %s; "
+      "the host log's last line: %s\n",
+      checkInProcess, how.c_str(),
+      log.empty() ? "(none)" : simhost::TerminalText(log.back()).c_str());
+  PrintHostLogProblem(standin::HostLogFileProblem());
+  std::printf("validator: FAILED, first in %s\n", checkInProcess);
+  std::fflush(stdout);
+}
+
+void ReportExitInProcess(int status) {
+  ReportEndInProcess("through exit" +
+                     (status >= 0 ? "(" + std::to_string(status) + ")" : std::string()));
+}
+
+void ReportTerminationInProcess() {
+  const std::string uncaught = simhost::UncaughtException();
+  ReportEndInProcess(uncaught.empty() ? "through std::terminate" : "by " + uncaught);
+}
+
+void ReportAbortInProcess() { ReportEndInProcess("through abort"); }
+
 // In the validator's own process a module's exit would end the run with the module's status, 0
-// say, as though all had passed.
+// say, as though all had passed, and its std::terminate or abort would end it without a word.
 validator::CheckOutcome RunWatchedInProcess(const validator::Check& check,
                                             const validator::Settings& settings) {
   const simhost::ModuleExitWatch watch(ReportExitInProcess, 1);
+  simhost::ReportBeforeAbnormalEnd(ReportTerminationInProcess, ReportAbortInProcess);
   return validator::RunInProcess(check, settings);
 }
 
@@ -264,7 +288,8 @@ int main(int argc, char** argv) {
   std::printf("validator: Modules/%s.so in %s, seed %llu\n", settings.moduleName.c_str(),
               root.c_str(), static_cast<unsigned long long>(settings.seed));
   validator::Figures total;
-  std::string firstFailure, hostLogProblem;
+  // The validator's own, an earlier log it could not remove say, else the first a check met.
+  std::string firstFailure, hostLogProblem = standin::HostLogFileProblem();
   for (const validator::Check& check : validator::AllChecks()) {
     if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), check.name) == chosen.end()) {
       continue;
@@ -295,9 +320,7 @@ int main(int argc, char** argv) {
       total.cycles, total.vessels, total.peakAlive, total.emptied, total.emptied == 1 ? "" : "s",
       total.interfaceCalls, total.postSteps, total.landings, total.failures,
       static_cast<unsigned long long>(settings.seed));
-  if (!hostLogProblem.empty()) {
-    std::printf("(%s could not be written: %s)\n", standin::HOST_LOG_FILE, hostLogProblem.c_str());
-  }
+  PrintHostLogProblem(hostLogProblem);
   if (!firstFailure.empty()) {
     std::printf("validator: FAILED, first in %s\n", firstFailure.c_str());
     return ReportWritten(1);

@@ -75,17 +75,9 @@ void ReportEnd(const std::string& how) {
 // in the host log. An exception that nothing caught, whether simhost's own or a module's, ends it
 // the same way, with its own reason.
 void ReportTermination() {
-  std::string how = "through std::terminate, as a module does when it cannot go on";
-  if (const std::exception_ptr exception = std::current_exception()) {
-    try {
-      std::rethrow_exception(exception);
-    } catch (const std::exception& e) {
-      how = std::string("by an exception that nothing caught: ") + e.what();
-    } catch (...) {
-      how = "by an exception of unknown type that nothing caught";
-    }
-  }
-  ReportEnd(how);
+  const std::string uncaught = UncaughtException();
+  ReportEnd(uncaught.empty() ? "through std::terminate, as a module does when it cannot go on"
+                             : "by " + uncaught);
 }
 
 // A module that calls abort, or on Windows one whose own runtime ends it that way.

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 namespace simhost {
 
@@ -37,6 +38,18 @@ void ReportBeforeAbnormalEnd(void (*onTerminate)(), void (*onAbort)()) {
   reportAbort = onAbort;
   std::set_terminate(ReportAndAbort);
   std::signal(SIGABRT, ReportOnAbort);
+}
+
+std::string UncaughtException() {
+  const std::exception_ptr exception = std::current_exception();
+  if (!exception) return {};
+  try {
+    std::rethrow_exception(exception);
+  } catch (const std::exception& e) {
+    return std::string("an exception that nothing caught: ") + e.what();
+  } catch (...) {
+    return "an exception of unknown type that nothing caught";
+  }
 }
 
 }  // namespace simhost
