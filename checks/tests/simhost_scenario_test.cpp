@@ -112,8 +112,15 @@ TEST(Scenario, ARunTakesTheStepsThatEndWithinItsDuration) {
     double duration, step;
     std::size_t steps;
   } const cases[] = {
-      {0.25, 0.1, 2},     {0.3, 0.1, 3},     {30.0, 0.103, 291},          {30.0, 0.001, 30000},
-      {1.0, 0.001, 1000}, {0.001, 0.001, 1}, {1e300, 1e-300, MOST_STEPS},
+      {0.25, 0.1, 2},
+      {0.3, 0.1, 3},
+      {30.0, 0.103, 291},
+      {30.0, 0.001, 30000},
+      {1.0, 0.001, 1000},
+      {0.001, 0.001, 1},
+      {1e300, 1e-300, MOST_STEPS},
+      // 16,799,999.999999996 by the division: past 10^7 steps its rounding outgrows 1e-9.
+      {0.0168, 1e-9, 16800000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.duration) + " s at " + std::to_string(c.step));

@@ -237,17 +237,40 @@ TEST_F(Scenarios, BurnsAfterTheLandingAreRunBeforeTheLingerEnds) {
   EXPECT_TRUE(LinesWith(last.out, "burn of").empty()) << last.out;
 }
 
-// The duration does end a run before its burns: the report names each burn cut short or not run.
-TEST_F(Scenarios, BurnsPastTheRunsEndAreNamed) {
-  RunForSummary({"--gravity", "0.2",      "--radius",   "250000", "--height",   "2",
-                 "--pitch",   "0",        "--bank",     "0",      "--velocity", "0,0,0",
-                 "--spin",    "0,0,0",    "--duration", "14.5",   "--fire",     "up:14:15",
-                 "--fire",    "up:20:21", "--fire",     "up:1:2"});
+// The duration does end a run before its burns, and a burn may fall between two steps' starts,
+// where no step fires it: the report names each burn cut short or not run.
+TEST_F(Scenarios, BurnsPastTheRunsEndOrBetweenStepsAreNamed) {
+  RunForSummary({"--gravity", "0.2",      "--radius",   "250000",
+                 "--height",  "2",        "--pitch",    "0",
+                 "--bank",    "0",        "--velocity", "0,0,0",
+                 "--spin",    "0,0,0",    "--duration", "14.5",
+                 "--fire",    "up:14:15", "--fire",     "up:20:21",
+                 "--fire",    "up:1:2",   "--fire",     "up:1.0001:1.0009",
+                 "--fire",    "up:5:5",   "--fire",     "up:14.499:14.5"});
   const std::string indent(27, ' ');
   EXPECT_EQ(LinesWith(last.out, "burn of"),
             (std::vector<std::string>{
                 indent + "burn of up from 14 to 15 s cut short: the run ends at 14.500 s",
-                indent + "burn of up from 20 to 21 s not run: the run ends at 14.500 s"}))
+                indent + "burn of up from 20 to 21 s not run: the run ends at 14.500 s",
+                indent + "burn of up from 1.0001 to 1.0009 s not run: no step starts within it, "
+                         "one each 0.001 s",
+                indent + "burn of up from 5 to 5 s not run: no step starts within it, one each "
+                         "0.001 s"}))
+      << last.out;
+}
+
+// Nine decimals for a step of 1 ns make the time 11 places wide: the column and the lines below
+// it widen with it.
+TEST_F(Scenarios, ATinyStepWidensTheTimeColumn) {
+  RunForSummary({"--step", "1e-9", "--duration", "1e-6", "--fire", "up:0:1"});
+  EXPECT_EQ(LinesWith(last.out, "released").at(0).rfind("0.000000000 s  released     ", 0), 0u)
+      << last.out;
+  EXPECT_EQ(LinesWith(last.out, "not landed").at(0).rfind("0.000001000 s  not landed   ", 0), 0u)
+      << last.out;
+  EXPECT_EQ(LinesWith(last.out, "burn of"),
+            std::vector<std::string>{std::string(28, ' ') +
+                                     "burn of up from 0 to 1 s cut short: the run ends at "
+                                     "0.000001000 s"})
       << last.out;
 }
 

@@ -96,6 +96,21 @@ void World::Step() {
   EndStep();
 }
 
+std::optional<std::size_t> World::FirstStepFiring(const FireCommand& burn) const {
+  if (!(burn.end > burn.start) || burn.end <= 0.0) return std::nullopt;
+  // The step before the one the division finds, and the two after it: the product of a step's
+  // number and its length may round to either side of the burn's start.
+  const double near = std::max(0.0, std::floor(burn.start / h) - 1.0);
+  // Far past the end of any run, where a step's time no longer tells it from the next: a step
+  // there stands for the burn's first.
+  constexpr double FAR = 0x1p52;
+  if (near >= FAR) return static_cast<std::size_t>(FAR);
+  for (auto step = static_cast<std::size_t>(near), last = step + 3; step <= last; ++step) {
+    if (burn.FiresInStepFrom(TimeOf(step))) return step;
+  }
+  return std::nullopt;
+}
+
 void World::BeginStep() { current = steps + 1; }
 
 void World::EndStep() { steps = current; }
@@ -110,7 +125,7 @@ void World::SetThrusterLevels(SimVessel& v, double time) const {
   std::deque<standin::Thruster>& thrusters = v.host->config.thrusters;
   for (standin::Thruster& t : thrusters) t.level = 0.0;
   for (const FireCommand& command : v.fire) {
-    if (time < command.start || time >= command.end) continue;
+    if (!command.FiresInStepFrom(time)) continue;
     for (const standin::ThrusterGroup& group : v.host->config.groups) {
       if (group.type != command.group) continue;
       for (THRUSTER_HANDLE member : group.thrusters) {

@@ -83,11 +83,14 @@ void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
   // As many decimals as the step needs, up to nanoseconds, so that a tiny step still fits the line.
   const int decimals =
       std::clamp(static_cast<int>(std::ceil(-std::log10(world.StepLength()))), 3, 9);
-  const auto at = [&](double t) { return fmt::format("{:>10.{}f} s  ", t, decimals); };
+  // No time in the column is later than the run's end: its places are the column's width.
+  const std::string end = fmt::format("{:.{}f}", world.Time(), decimals);
+  const std::size_t width = std::max<std::size_t>(10, end.size());
+  const auto at = [&](double t) { return fmt::format("{:>{}.{}f} s  ", t, width, decimals); };
   const Timeline& t = s.timeline;
   const Release& r = v.release;
-  // Below the detail column: the time's 10 places, " s  ", the event's 13.
-  const std::string indent(27, ' ');
+  // Below the detail column: the time's places, " s  ", the event's 13.
+  const std::string indent(width + 17, ' ');
 
   out << "\n" << s.name << "\n";
   out << at(0.0) << "released     " << Metres(r.height) << " m up at "
@@ -139,14 +142,24 @@ void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
         << fmt::format("height {:.4f} m, ground speed {:.4f} m/s, tilt ", s.height, now.groundspeed)
         << Angle(s.upright.upAngle, 2) << (now.thrusting ? ", thrusting" : "") << "\n";
   }
-  // Only the run's duration ends a run before a burn has ended; a burn lost without a word would
-  // read as one that was flown.
-  const double rounding = 1e-9 * world.StepLength();
+  // A burn that no step fired in, or fired in only in part, is said to be so: the run's duration
+  // may end it first, and a step fires only at the levels in force at its start. Lost without a
+  // word, it would read as one that was flown.
   for (const FireCommand& f : v.fire) {
-    if (t.stopped || f.end <= world.Time() + rounding) continue;
+    if (t.stopped) break;
+    const std::optional<std::size_t> first = world.FirstStepFiring(f);
+    std::string why;
+    if (!first) {
+      why = fmt::format("not run: no step starts within it, one each {} s", world.StepLength());
+    } else if (*first >= world.Steps()) {
+      why = "not run: the run ends at " + end + " s";
+    } else if (f.FiresInStepFrom(world.Time())) {
+      why = "cut short: the run ends at " + end + " s";
+    } else {
+      continue;
+    }
     out << indent << "burn of " << GroupName(f.group) << " from " << Shortest(f.start) << " to "
-        << Shortest(f.end) << " s " << (f.start < world.Time() - rounding ? "cut short" : "not run")
-        << ": the run ends at " << fmt::format("{:.{}f}", world.Time(), decimals) << " s\n";
+        << Shortest(f.end) << " s " << why << "\n";
   }
 }
 

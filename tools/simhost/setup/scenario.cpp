@@ -36,7 +36,17 @@ const GroupRole GROUP_ROLES[] = {
     {"back", THGROUP_ATT_BACK},
 };
 
-double UncappedSteps(double time, double h) { return std::max(0.0, std::ceil(time / h - 1e-9)); }
+// How far a quotient of a time and a step may be from a whole number and still count as it: the
+// division's own rounding grows with the quotient, some 1e-16 of it, past a fixed 1e-9 from
+// 10^7 steps on. Bounded, so that an infinite quotient stays one.
+double StepRounding(double steps) {
+  return 1e-9 + std::min(steps, static_cast<double>(MOST_STEPS)) * 1e-12;
+}
+
+double UncappedSteps(double time, double h) {
+  const double steps = time / h;
+  return std::max(0.0, std::ceil(steps - StepRounding(steps)));
+}
 
 // The grid's columns per row: as many as its rows, or one fewer.
 std::size_t RowLength(int vessels) {
@@ -235,8 +245,9 @@ Release ReleaseOf(const VesselGroup& g, double radius, std::size_t index) {
 }
 
 std::size_t StepsWithin(double time, double h) {
-  const double steps = std::max(0.0, std::floor(time / h + 1e-9));
-  return static_cast<std::size_t>(std::min(steps, static_cast<double>(MOST_STEPS)));
+  const double steps = time / h;
+  const double whole = std::max(0.0, std::floor(steps + StepRounding(steps)));
+  return static_cast<std::size_t>(std::min(whole, static_cast<double>(MOST_STEPS)));
 }
 
 std::size_t StepsToCover(double time, double h) {
