@@ -105,6 +105,11 @@ TEST_F(ValidatorRun, RefusesWhatItCannotRunWithOneLine) {
       {{"--post-steps", "1e3"}, "--post-steps needs a whole number from 0 to ", "an exponent"},
       {{"--max-alive", "0"}, "--max-alive needs a whole number from 1 to ", "below its range"},
       {{"--time-limit", "0"}, "--time-limit needs a whole number from 1 to 604800, got 0", "none"},
+      {{"--check", "fleet", "--vessels", "0"},
+       "--vessels 0 leaves fleet nothing to check: give 1 or more, or choose the other checks "
+       "with --check",
+       "a check that would pass having done nothing"},
+      {{"--post-steps", "0"}, "--post-steps 0 leaves rest-rule nothing to check", "every check"},
       // In simhost's words, by simhost's rules.
       {{"--cycles", "1", "--cycles", "2"}, "--cycles is given 2 times; give it once", "a repeat"},
       {{"--bogus"}, "unknown option '--bogus' (see --help)", "an option it does not have"},

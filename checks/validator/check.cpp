@@ -47,12 +47,13 @@ const std::vector<Check>& AllChecks() {
       {"module-cycles",
        "load the module, create, set up, land and delete a vessel, unload; the service goes each "
        "time",
-       RunModuleCycles},
+       RunModuleCycles, "--cycles"},
       {"fleet",
        "vessels created and deleted in random order, every cargo asked every question by slot; "
        "the service's bookkeeping after every step",
-       RunFleet},
-      {"rest-rule", "post-steps with random host answers against the rest rule", RunRestRule},
+       RunFleet, "--vessels"},
+      {"rest-rule", "post-steps with random host answers against the rest rule", RunRestRule,
+       "--post-steps"},
   };
   return checks;
 }

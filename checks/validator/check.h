@@ -56,6 +56,7 @@ struct Check {
   const char* name;
   const char* what;
   void (*run)(CheckRun&);
+  const char* countOption;  // the option whose count sizes the check's work
 };
 
 // Every check, in the order the validator runs them.

@@ -274,6 +274,20 @@ int main(int argc, char** argv) {
     }
     return ReportWritten(0);
   }
+  // A check sized to nothing would pass having checked nothing, whatever the module does.
+  for (const validator::Check& check : validator::AllChecks()) {
+    if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), check.name) == chosen.end()) {
+      continue;
+    }
+    for (const Count& count : counts) {
+      if (std::string_view(count.option) != check.countOption || *count.value != 0) continue;
+      std::fprintf(stderr,
+                   "validator: %s 0 leaves %s nothing to check: give 1 or more, or choose the "
+                   "other checks with --check\n",
+                   count.option, check.name);
+      return USAGE_FAILURE;
+    }
+  }
   if (chdir(root.c_str()) != 0) {
     std::fprintf(stderr, "validator: cannot work in %s\n", root.c_str());
     return USAGE_FAILURE;
