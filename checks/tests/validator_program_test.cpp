@@ -112,6 +112,10 @@ TEST_F(ValidatorRun, RefusesWhatItCannotRunWithOneLine) {
       {{"--post-steps", "0"}, "--post-steps 0 leaves rest-rule nothing to check", "every check"},
       // In simhost's words, by simhost's rules.
       {{"--cycles", "1", "--cycles", "2"}, "--cycles is given 2 times; give it once", "a repeat"},
+      {{"--list", "--list"}, "--list is given 2 times; give it once", "a flag, repeated"},
+      {{"--in-process=false"},
+       "--in-process takes no value, got --in-process=false",
+       "a flag's value, which would read as the flag given"},
       {{"--bogus"}, "unknown option '--bogus' (see --help)", "an option it does not have"},
       {{"--cycles", "1", "--"}, "unknown option '--' (see --help)", "no operands for -- to end"},
       {{"--in-process", "--time-limit", "5"},

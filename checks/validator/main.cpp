@@ -225,9 +225,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "validator: unknown option '--' (see --help)\n");
     return USAGE_FAILURE;
   }
-  // Every option that holds one value keeps the last, to be refused below when given again.
+  // Nor do its flags take a value: --in-process=false would read as the flag given.
+  for (int i = 1; i < argc; ++i) {
+    for (const std::string flag : {"--in-process", "--list"}) {
+      if (!std::string_view(argv[i]).starts_with(flag + "=")) continue;
+      std::fprintf(stderr, "validator: %s takes no value, got %s\n", flag.c_str(), argv[i]);
+      return USAGE_FAILURE;
+    }
+  }
+  // Every option but --check keeps the last, to be refused below when given again.
   for (CLI::Option* option : app.get_options()) {
-    if (option->get_name() != "--check" && option->get_expected_max() == 1) {
+    if (option->get_name() != "--check") {
       option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
   }
@@ -243,7 +251,7 @@ int main(int argc, char** argv) {
     return USAGE_FAILURE;
   }
   for (const CLI::Option* option : app.get_options()) {
-    if (option->get_name() != "--check" && option->get_expected_max() == 1 && option->count() > 1) {
+    if (option->get_name() != "--check" && option->count() > 1) {
       std::fprintf(stderr, "validator: %s is given %zu times; give it once\n",
                    option->get_name().c_str(), option->count());
       return USAGE_FAILURE;
