@@ -602,6 +602,21 @@ TEST_F(SimhostProgram, AReplacedOutputKeepsItsAccessListAndAttributes) {
   EXPECT_EQ(AccessListOf(plain), before) << "a file without a list gains none";
 }
 
+// An output named as long as the file system allows is written: its temporary file's name, the
+// target's with 16 characters more, is cut to fit.
+TEST_F(SimhostProgram, AnOutputWithTheLongestNameIsWritten) {
+  if (ON_WINDOWS) GTEST_SKIP() << "the path would pass Windows' 260 characters";
+  for (const std::size_t length : {239u, 240u, 255u}) {
+    SCOPED_TRACE(length);
+    const fs::path json = folder / std::string(length, 'j');
+    std::ofstream(json) << "an earlier run's";
+    const Outcome o = Run({"--linger", "0", "--json", json.string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(Contents(json).rfind("{", 0), 0u);
+    EXPECT_TRUE(FilesStartingWith(folder, ".").empty());
+  }
+}
+
 // An output that takes writes but cannot be replaced, an append-only file or any file in an
 // append-only folder, is refused before the run starts, so that no other output is replaced first;
 // an immutable one, which takes no writes, is named so too.

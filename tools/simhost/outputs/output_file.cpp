@@ -155,8 +155,12 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
   }
   // Made and remembered with the ending signals held back: a signal between the two would leave
   // a file that no handler knows of.
+  // The temporary name is the target's with 16 characters more: of a name near the longest that
+  // file systems take (255), only as much as leaves room for them.
+  auto name = target.filename().native();
+  name.resize(std::min<std::size_t>(name.size(), 255 - 16));
   fs::path prefix(".");
-  prefix += target.filename();
+  prefix += name;
   prefix += ".simhost-";
   int slot = -1;
   std::variant<fs::path, std::string> made;
