@@ -160,7 +160,7 @@ int ReportStopped(const World& world) {
     const Timeline& t = v.timeline;
     if (!t.stopped) continue;
     if (count++ == 0) {
-      first = v.name + " at " + Shortest(t.stopped->time) + " s: " +
+      first = v.name + " at " + StepTime(t.stopped->time, world.StepLength()) + " s: " +
               (t.stoppedBecause.empty() ? "the physics gave a state that is not finite"
                                         : t.stoppedBecause);
     }

@@ -80,9 +80,7 @@ void PrintCargoView(std::ostream& out, const CargoView& view) {
 void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
   const SimVessel& v = world.Vessels()[i];
   const VesselSummary s = Summarise(world, i);
-  // As many decimals as the step needs, up to nanoseconds, so that a tiny step still fits the line.
-  const int decimals =
-      std::clamp(static_cast<int>(std::ceil(-std::log10(world.StepLength()))), 3, 9);
+  const int decimals = TimeDecimals(world.StepLength());
   // No time in the column is later than the run's end: its places are the column's width.
   const std::string end = fmt::format("{:.{}f}", world.Time(), decimals);
   const std::size_t width = std::max<std::size_t>(10, end.size());
