@@ -96,15 +96,26 @@ std::string TextElement(const std::string& svg, const std::string& words) {
   return svg.substr(start, svg.find("</text>", at) - start);
 }
 
-// A long name is cut as the legend cuts it; how the run ended is never cut, and a title longer
-// than the line is set smaller, whole.
+// A long name is cut as the legend cuts it; how the run ended is never cut, and a title wider
+// than the line is set smaller, whole, by the widths of its letters, not their number: 62
+// characters, 29 of them W, would run 3% past the line at full size.
 TEST(PlotHeadline, KeepsHowTheRunEndedWhateverTheName) {
   const std::string title = simhost::PlotHeadline(std::string(1000, 'N'), {1, 1, 1, 1, 1, 3, 2, 1});
   const std::string outcome =
       ": released, touched down, landed 3 times, lifted off 2 times, landed at the end, stopped";
   EXPECT_EQ(title, std::string(29, 'N') + "\u2026" + outcome);
-  const std::string element = TextElement(simhost::PlotSvg({}, {title, 1, 0.2}), outcome);
-  EXPECT_NE(element.find("font-size=\"12.2\""), std::string::npos) << element;
+  const struct {
+    std::string title, words, size;
+  } cases[] = {
+      {title, outcome, "10.52"},
+      {simhost::PlotHeadline(std::string(40, 'W'), {1, 1, 1, 0, 1, 1, 0}),
+       ": released, touched down, landed", "16.29"},
+      {"Tarrock1: released, touched down, landed", "Tarrock1", "18"},
+  };
+  for (const auto& c : cases) {
+    const std::string element = TextElement(simhost::PlotSvg({}, {c.title, 1, 0.2}), c.words);
+    EXPECT_NE(element.find("font-size=\"" + c.size + "\""), std::string::npos) << element;
+  }
 }
 
 // A moment at the last instant is written to the left of its marker, inside the plot; the rest

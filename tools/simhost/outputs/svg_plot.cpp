@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <span>
+#include <string_view>
 
 #include "simhost/outputs/format.h"
 #include "simhost/outputs/xml_text.h"
@@ -19,7 +21,7 @@ constexpr double WIDTH = 1000, HEIGHT = 760;
 constexpr double LEFT = 80, RIGHT = 30, TOP = 70, PANEL_HEIGHT = 180, PANEL_GAP = 35;
 constexpr double LEGEND_ROW = 20;
 // Longer names are cut, and longer titles set smaller, so that they stay inside the picture.
-constexpr std::size_t MOST_TITLE_CHARACTERS = 80, MOST_LEGEND_CHARACTERS = 30;
+constexpr std::size_t MOST_LEGEND_CHARACTERS = 30;
 constexpr double TITLE_SIZE = 18;
 // The vessels' colours, kept apart from the markers' orange, grey and green.
 constexpr const char* COLOURS[] = {"#1f5fa8", "#c0392b", "#7b3fa0",
@@ -172,6 +174,31 @@ RunOutcome OutcomeOf(const World& world) {
 
 namespace {
 
+// The width of text in the title's bold sans-serif, in em, at most: each character counted as the
+// widest of its kind in DejaVu Sans Bold, the first font the picture asks for (W is 1.10 em,
+// capitals and symbols up to 0.87, other letters, digits and signs up to 0.72, spaces and stops
+// 0.40), and any beyond ASCII as 1.25, which Latin, Greek and Cyrillic letters stay within.
+double BoldWidthInEm(const std::string& text) {
+  double em = 0.0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) == 0x80) continue;  // within a character already counted
+    if (byte >= 0x80) {
+      em += 1.25;
+    } else if (std::string_view("WMmw%@").find(c) != std::string_view::npos) {
+      em += 1.11;
+    } else if (std::isupper(byte) ||
+               std::string_view("&#+<=>^~").find(c) != std::string_view::npos) {
+      em += 0.88;
+    } else if (std::string_view(" ,.:;").find(c) != std::string_view::npos) {
+      em += 0.40;
+    } else {
+      em += 0.72;
+    }
+  }
+  return em;
+}
+
 std::string SingleHeadline(const std::string& name, const RunOutcome& o) {
   std::string text = name + ": released" + (o.touchedDown ? ", touched down" : "");
   if (o.landings == 0) return text + ", not landed";
@@ -286,11 +313,9 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
       "{:.0f} {:.0f}\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"13\">\n",
       WIDTH, height, WIDTH, height);
   svg += fmt::format("<rect width=\"{:.0f}\" height=\"{:.0f}\" fill=\"white\"/>\n", WIDTH, height);
-  // A title longer than the line holds at full size is set smaller, so that all of it is there.
+  // A title wider than the line at full size is set smaller, so that all of it is there.
   const double titleSize =
-      TITLE_SIZE *
-      std::min(1.0, static_cast<double>(MOST_TITLE_CHARACTERS) /
-                        static_cast<double>(std::max<std::size_t>(1, CharacterCount(title.text))));
+      std::min(TITLE_SIZE, (WIDTH - LEFT - RIGHT) / std::max(1.0, BoldWidthInEm(title.text)));
   svg += fmt::format(
       "<text x=\"{:.0f}\" y=\"28\" font-size=\"{:.4g}\" font-weight=\"bold\">{}</text>\n", LEFT,
       titleSize, XmlText(title.text));

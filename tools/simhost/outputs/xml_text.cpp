@@ -1,8 +1,6 @@
 // Escaping for XML.
 #include "simhost/outputs/xml_text.h"
 
-#include <algorithm>
-
 namespace simhost {
 
 std::string XmlText(const std::string& text) {
@@ -47,11 +45,6 @@ std::string Shortened(const std::string& text, std::size_t mostCharacters) {
     }
   }
   return text;
-}
-
-std::size_t CharacterCount(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char byte) { return !Continues(byte); }));
 }
 
 }  // namespace simhost

@@ -13,7 +13,4 @@ std::string XmlText(const std::string& text);
 // that a long name stays inside a picture.
 std::string Shortened(const std::string& text, std::size_t mostCharacters);
 
-// The characters of UTF-8 text: its bytes but the continuation bytes.
-std::size_t CharacterCount(const std::string& text);
-
 }  // namespace simhost
