@@ -177,6 +177,10 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
   std::ofstream(junkRoot / "Modules" / junk) << "not a library\n";
   const BadRun runs[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
+      // A value left out, where the next option would be taken for it, a file named --plot say.
+      {{"--json", "--plot", "road.svg"},
+       "--json needs FILE, got the option --plot (./--plot for one of that name)"},
+      {{"--name", "--vessels=2"}, "--name needs BASE, got the option --vessels"},
       {{"--vessels", "0"}, "--vessels needs a whole number from 1 to 100000, got '0'"},
       {{"--vessels", "two"}, "--vessels needs a whole number from 1 to 100000, got 'two'"},
       {{"--vessels", "100001"}, "--vessels needs a whole number from 1 to 100000, got '100001'"},

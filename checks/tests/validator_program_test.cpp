@@ -117,6 +117,9 @@ TEST_F(ValidatorRun, RefusesWhatItCannotRunWithOneLine) {
        "--in-process takes no value, got --in-process=false",
        "a flag's value, which would read as the flag given"},
       {{"--bogus"}, "unknown option '--bogus' (see --help)", "an option it does not have"},
+      {{"--root", "--seed", "3"},
+       "--root needs a value, got the option --seed",
+       "a value left out, where the next option would be taken for it"},
       {{"--cycles", "1", "--"}, "unknown option '--' (see --help)", "no operands for -- to end"},
       {{"--in-process", "--time-limit", "5"},
        "--time-limit ends a check in its own process, and --in-process runs every check in this "
@@ -131,6 +134,17 @@ TEST_F(ValidatorRun, RefusesWhatItCannotRunWithOneLine) {
     EXPECT_NE(o.err.find(c.error), std::string::npos) << o.err;
     EXPECT_EQ(o.err.rfind("validator: ", 0), 0u) << o.err;
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+  }
+}
+
+// As simhost: help is shown whatever else the line holds, even an option that would take it for
+// its value.
+TEST_F(ValidatorRun, ShowsHelpWhateverElseTheLineHolds) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--root", "--help"}, {"--cycles", "x", "-h"}, {"--bogus", "--help"}}) {
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out.rfind("Validates a vessel module", 0), 0u) << o.out;
   }
 }
 

@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int USAGE_FAILURE = 2;
+// The options that take no value.
+constexpr std::string_view FLAGS[] = {"-h", "--help", "--in-process", "--list"};
 constexpr long MOST = std::numeric_limits<long>::max();
 // Seconds a check may take in its process: more than 80 times the longest of the full run here.
 constexpr long DEFAULT_TIME_LIMIT = 300;
@@ -225,11 +227,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "validator: unknown option '--' (see --help)\n");
     return USAGE_FAILURE;
   }
+  // As simhost: help is shown whatever else the line holds, even where another option would
+  // take it for its value.
+  for (const std::string_view help : {"-h", "--help"}) {
+    if (std::find(argv + 1, argv + argc, help) != argv + argc) return app.exit(CLI::CallForHelp());
+  }
   // Nor do its flags take a value: --in-process=false would read as the flag given.
   for (int i = 1; i < argc; ++i) {
-    for (const std::string flag : {"--in-process", "--list"}) {
-      if (!std::string_view(argv[i]).starts_with(flag + "=")) continue;
-      std::fprintf(stderr, "validator: %s takes no value, got %s\n", flag.c_str(), argv[i]);
+    for (const std::string_view flag : FLAGS) {
+      const std::string_view arg = argv[i];
+      if (!arg.starts_with(flag) || !arg.substr(flag.size()).starts_with('=')) continue;
+      std::fprintf(stderr, "validator: %s takes no value, got %s\n", flag.data(), argv[i]);
+      return USAGE_FAILURE;
+    }
+  }
+  // As simhost: an option's value that is one of the validator's options is a value left out.
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (app.get_option_no_throw(argv[i]) == nullptr ||
+        std::find(std::begin(FLAGS), std::end(FLAGS), argv[i]) != std::end(FLAGS)) {
+      continue;
+    }
+    const std::string_view next = argv[++i];
+    const std::string name(next.substr(0, next.find('=')));
+    if (name.starts_with("--") && app.get_option_no_throw(name) != nullptr) {
+      std::fprintf(stderr, "validator: %s needs a value, got the option %s\n", argv[i - 1],
+                   name.c_str());
       return USAGE_FAILURE;
     }
   }

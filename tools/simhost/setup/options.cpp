@@ -352,6 +352,30 @@ std::unique_ptr<CLI::App> Application(Options& options, std::vector<std::string>
   return app;
 }
 
+const OptionRow* RowNamed(std::string_view name) {
+  const std::vector<OptionRow>& rows = Rows();
+  const auto row =
+      std::find_if(rows.begin(), rows.end(), [name](const OptionRow& r) { return r.name == name; });
+  return row == rows.end() ? nullptr : &*row;
+}
+
+// An option's value that is one of simhost's own options is a value left out: --json --plot would
+// write the summary to a file named --plot. Empty when there is none.
+std::string OptionForAValue(const std::vector<std::string_view>& args) {
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    const OptionRow* row = RowNamed(args[i]);
+    if (row == nullptr || row->value == nullptr) continue;
+    const std::string_view next = args[++i];
+    const std::string_view name = next.substr(0, next.find('='));
+    if (RowNamed(name) == nullptr) continue;
+    const std::string_view value = row->value;
+    const bool names = value.starts_with("FILE") || value == "DIR";
+    return row->name + " needs " + row->value + ", got the option " + std::string(name) +
+           (names ? " (./" + std::string(next) + " for one of that name)" : "");
+  }
+  return {};
+}
+
 // What CLI11 did not take, in simhost's words.
 std::string Unknown(const CLI::App& app) {
   return "unknown option '" + app.remaining().front() + "' (see --help)";
@@ -372,6 +396,7 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string_vi
     options.help = true;
     return options;
   }
+  if (std::string problem = OptionForAValue(args); !problem.empty()) return problem;
   const std::unique_ptr<CLI::App> app = Application(options, given);
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
