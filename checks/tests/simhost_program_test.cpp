@@ -1,6 +1,9 @@
 // simhost as a user runs it: a child process in the built host root, judged by its exit status,
 // its output and the summary it writes.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -801,14 +804,19 @@ TEST_F(EndedWhileWriting, AKilledRunLeavesEarlierOutputsAsTheyWere) {
   EXPECT_TRUE(EndedByKill(o)) << "status " << o.status << ", signal " << o.signal;
 }
 
-// One ended by a signal that it can catch leaves no temporary file behind either.
+#ifndef _WIN32
+// One ended by a signal that it can catch leaves no temporary file behind either. (Windows sends
+// no signals between processes.)
 TEST_F(EndedWhileWriting, AnInterruptedRunLeavesEarlierOutputsAndNoTemporaryFile) {
-  if (ON_WINDOWS) GTEST_SKIP() << "Windows sends no signals between processes";
   struct Ending {
     int signal;
     const char* name;
   };
-  for (const Ending ending : {Ending{SIGINT, "SIGINT"}, Ending{SIGTERM, "SIGTERM"}}) {
+  // SIGQUIT's default end writes a core file, which a limit of 0 bytes leaves out.
+  const rlimit noCore{0, 0};
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);
+  for (const Ending ending :
+       {Ending{SIGINT, "SIGINT"}, Ending{SIGTERM, "SIGTERM"}, Ending{SIGQUIT, "SIGQUIT"}}) {
     SCOPED_TRACE(ending.name);
     const Outcome o = EndRun([ending](ChildProcess child) { SignalChild(child, ending.signal); });
     EXPECT_EQ(o.signal, ending.signal);
@@ -816,7 +824,6 @@ TEST_F(EndedWhileWriting, AnInterruptedRunLeavesEarlierOutputsAndNoTemporaryFile
   }
 }
 
-#ifndef _WIN32
 // A signal ignored when simhost starts (nohup, a shell's background job) stays ignored, and the
 // clean-up still covers the signals that are not.
 TEST_F(EndedWhileWriting, ASignalIgnoredAtStartStaysIgnored) {

@@ -1,5 +1,5 @@
 // The ways a run is ended from outside that the process can notice before it ends: SIGINT,
-// SIGTERM, SIGHUP and SIGPIPE, or on Windows the console's Ctrl+C, Ctrl+Break and closing.
+// SIGTERM, SIGHUP, SIGQUIT and SIGPIPE, or on Windows the console's Ctrl+C, Ctrl+Break and closing.
 #pragma once
 
 #include <filesystem>

@@ -10,7 +10,8 @@ namespace simhost {
 
 namespace {
 
-constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// SIGQUIT is a terminal's Ctrl+Backslash, as SIGINT is its Ctrl+C.
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 void (*cleanupBeforeEnd)() = nullptr;
 // The mask before the outermost hold; holds are made by the main thread only.
