@@ -30,6 +30,9 @@ std::optional<Medians> Run(const std::string& program, const std::string& filter
   const std::string command = Quoted(program) + " --benchmark_format=json" +
                               " --benchmark_repetitions=" + std::to_string(repetitions) +
                               " --benchmark_report_aggregates_only=true" +
+                              // A path's repetitions and its floor's take turns, so that a load
+                              // that comes and goes on the machine weighs on both alike.
+                              " --benchmark_enable_random_interleaving=true" +
                               " --benchmark_filter=" + Quoted(filter);
   std::fprintf(stderr, "bench-report: %s\n", command.c_str());
   FILE* output = popen(command.c_str(), "r");
