@@ -223,18 +223,24 @@ TEST_F(Scenarios, EachLandingIsToldAtItsOwnPlace) {
 }
 
 // The linger after a landing does not cut the burns scheduled after it: each is run, lifts the
-// vessel off, and the linger counts again from the landing after the last.
+// vessel off, and the linger counts again from the landing after the last. A burn that ends where
+// it starts, which no step fires, is not waited for.
 TEST_F(Scenarios, BurnsAfterTheLandingAreRunBeforeTheLingerEnds) {
-  const Json summary = RunForSummary(
-      {"--gravity", "0.2", "--radius",   "250000",   "--height", "2",       "--pitch",    "0",
-       "--bank",    "0",   "--velocity", "0,0,0",    "--spin",   "0,0,0",   "--duration", "60",
-       "--linger",  "1",   "--fire",     "up:14:15", "--fire",   "up:20:21"});
+  const Json summary =
+      RunForSummary({"--gravity", "0.2",      "--radius",   "250000",   "--height",   "2",
+                     "--pitch",   "0",        "--bank",     "0",        "--velocity", "0,0,0",
+                     "--spin",    "0,0,0",    "--duration", "60",       "--linger",   "1",
+                     "--fire",    "up:14:15", "--fire",     "up:20:21", "--fire",     "up:40:40"});
   const Json& told = summary.at("vessels").at(0).at("landedChanges");
   ASSERT_EQ(told.size(), 5u) << told;
   EXPECT_NEAR(told[1].at("at").get<double>(), 14.001, 1e-9);
   EXPECT_NEAR(told[3].at("at").get<double>(), 20.001, 1e-9);
   EXPECT_NEAR(summary.at("time").get<double>(), told[4].at("at").get<double>() + 1.0, 1e-9);
-  EXPECT_TRUE(LinesWith(last.out, "burn of").empty()) << last.out;
+  EXPECT_EQ(LinesWith(last.out, "burn of"),
+            std::vector<std::string>{std::string(27, ' ') +
+                                     "burn of up from 40 to 40 s not run: no step starts within "
+                                     "it, one each 0.001 s"})
+      << last.out;
 }
 
 // The duration does end a run before its burns, and a burn may fall between two steps' starts,

@@ -258,7 +258,8 @@ std::size_t StepsToCover(double time, double h) {
 double LastBurnEnd(const Scenario& scenario) {
   double last = 0.0;
   for (const VesselGroup& g : scenario.groups) {
-    for (const FireCommand& f : g.fire) last = std::max(last, f.end);
+    // A burn that ends where it starts fires in no step: nothing is left to wait for.
+    for (const FireCommand& f : g.fire) last = std::max(last, f.end > f.start ? f.end : 0.0);
   }
   return last;
 }
