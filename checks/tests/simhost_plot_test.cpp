@@ -118,6 +118,22 @@ TEST(PlotHeadline, KeepsHowTheRunEndedWhateverTheName) {
   }
 }
 
+// A tilt of rounding noise, 3e-12 degrees, draws its panel to a hundredth of a degree: labels to
+// twelve decimals would run past the margin.
+TEST(PlotSvg, LabelsNoAxisFinerThanAHundredth) {
+  simhost::PlotSeries s;
+  s.name = "Tarrock1";
+  for (double t : {0.0, 1.0}) {
+    s.height.Add(t, 2.0);
+    s.speed.Add(t, 0.0);
+    s.tilt.Add(t, 3e-12);
+  }
+  s.end = 1.0;
+  const std::string svg = simhost::PlotSvg({s}, {"Tarrock1", 1, 0.2});
+  EXPECT_NE(svg.find(">0.010</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("0.0000"), std::string::npos);
+}
+
 // A moment at the last instant is written to the left of its marker, inside the plot; the rest
 // speed is said in the legend, above the panels, not over the curves.
 TEST(PlotSvg, KeepsItsWordsInsideTheBorderAndOffTheCurves) {

@@ -10,6 +10,7 @@
 
 #include "orientation/ground_orientation.h"
 #include "simhost/outputs/summary.h"
+#include "simhost/outputs/svg_plot.h"
 #include "simhost/physics/attitude.h"
 #include "simhost/world.h"
 #include "standin_host/host.h"
@@ -353,7 +354,14 @@ TEST_F(WorldTest, AVesselWhoseStateStopsBeingFiniteIsStoppedAndNeverTouchesDown)
   falling.onPostStep = [&](TestVessel&) { ++fallingCalls; };
   const standin::HostAnswers before = Host(broken).answers;
 
-  for (int i = 0; i < 10; ++i) world.Step();
+  PlotRecorder plot;
+  for (int i = 0; i < 10; ++i) {
+    world.Step();
+    plot.Record(world);
+  }
+  // Its lines in the plot end where it stopped; the other's go on.
+  EXPECT_EQ(plot.Series()[0].end, H);
+  EXPECT_EQ(plot.Series()[1].end, 10 * H);
   const SimVessel& stopped = world.Vessels()[0];
   ASSERT_TRUE(stopped.timeline.stopped);
   EXPECT_EQ(stopped.timeline.stopped->step, 1u);

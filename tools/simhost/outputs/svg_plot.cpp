@@ -128,6 +128,8 @@ void PlotRecorder::Record(const World& world) {
   if (series.size() < count) series.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const SimVessel& v = world.Vessels()[i];
+    // A stopped vessel is held as it was and steps no more: its lines end where it stopped.
+    if (v.timeline.stopped && v.timeline.stopped->step < world.Steps()) continue;
     const Sample s = world.SampleOf(i);
     PlotSeries& p = series[i];
     p.name = v.name;
@@ -339,7 +341,9 @@ std::string PlotSvg(const std::vector<PlotSeries>& series, const PlotTitle& titl
       }
     }
     if (p == 1) high = std::max(high, title.restSpeed * 2.0);
-    if (high <= 0.0) high = 1.0;
+    // Below a hundredth of a unit the values are rounding noise, and labels to as many decimals
+    // would run past the margin.
+    high = high <= 0.0 ? 1.0 : std::max(high, 0.01);
     const double yStep = NiceStep(high * 1.05, 4);
     high = std::ceil(high * 1.05 / yStep) * yStep;
     const Axis y{0.0, high, bottom, top};
