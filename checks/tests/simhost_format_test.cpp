@@ -16,6 +16,9 @@ TEST(StepTime, ShowsATimeToItsStepWithoutTheRoundingOfTheSteps) {
       {2.0, 0.001, "2"},
       {0.0, 0.01, "0"},
       {1680 * 1e-9, 1e-9, "0.00000168"},
+      // As many decimals as the step has, which is not its size's count of places.
+      {0.0015, 0.0015, "0.0015"},
+      {2 * 0.00025, 0.00025, "0.0005"},
       {1.0 / 3.0, 1e-12, "0.333333333"},  // nanoseconds at most
   };
   for (const Case& c : cases) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 
@@ -18,12 +18,22 @@ inline std::string Shortest(double value) {
   return std::string(text, result.ptr);
 }
 
-// The decimals a time of a run with that step is shown with: as many as the step needs, at least
-// milliseconds and at most nanoseconds, so that the step's own rounding (311.90000000000003)
-// never shows.
-inline int TimeDecimals(double step) {
-  return std::clamp(static_cast<int>(std::ceil(-std::log10(step))), 3, 9);
+// As many decimals as write the step exactly, so that a time, a whole number of steps, reads
+// 1.001 and not 1.0010000000000001.
+inline int StepDecimals(double step) {
+  for (int decimals = 0; decimals < 17; ++decimals) {
+    char text[400];
+    const auto written =
+        std::to_chars(text, text + sizeof text - 1, step, std::chars_format::fixed, decimals);
+    *written.ptr = '\0';
+    if (std::strtod(text, nullptr) == step) return decimals;
+  }
+  return 17;
 }
+
+// The decimals the report shows a time of a run with that step to: those of the step, at least
+// milliseconds, and at most nanoseconds, so that a tiny step keeps the time column short.
+inline int TimeDecimals(double step) { return std::clamp(StepDecimals(step), 3, 9); }
 
 // A time of a run with that step in a sentence: to its decimals, without the zeros at the end.
 inline std::string StepTime(double time, double step) {

@@ -17,17 +17,6 @@ std::string Quoted(const std::string& text) {
   return quoted + "\"";
 }
 
-// As many decimals as write the step exactly, so that a time, a whole number of steps, reads
-// 1.001 and not 1.0010000000000001.
-int DecimalsOf(double step) {
-  for (int decimals = 0; decimals < 17; ++decimals) {
-    if (std::strtod(fmt::format("{:.{}f}", step, decimals).c_str(), nullptr) == step) {
-      return decimals;
-    }
-  }
-  return 17;
-}
-
 }  // namespace
 
 TraceWriter::TraceWriter(std::ostream& stream) : out(stream) {
@@ -37,7 +26,7 @@ TraceWriter::TraceWriter(std::ostream& stream) : out(stream) {
 }
 
 void TraceWriter::Rows(const World& world) {
-  if (timeDecimals < 0) timeDecimals = DecimalsOf(world.StepLength());
+  if (timeDecimals < 0) timeDecimals = StepDecimals(world.StepLength());
   const std::string time = fmt::format("{:.{}f}", world.Time(), timeDecimals);
   for (std::size_t i = 0; i < world.Vessels().size(); ++i) {
     const Sample s = world.SampleOf(i);
