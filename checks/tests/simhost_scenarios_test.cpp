@@ -223,36 +223,47 @@ TEST_F(Scenarios, EachLandingIsToldAtItsOwnPlace) {
 }
 
 // The linger after a landing does not cut the burns scheduled after it: each is run, lifts the
-// vessel off, and the linger counts again from the landing after the last. A burn that ends where
-// it starts, which no step fires, is not waited for.
+// vessel off, and the linger counts again from the landing after the last. A burn that no step
+// fires in, one that ends where it starts or one between two steps' starts, is not waited for.
 TEST_F(Scenarios, BurnsAfterTheLandingAreRunBeforeTheLingerEnds) {
-  const Json summary =
-      RunForSummary({"--gravity", "0.2",      "--radius",   "250000",   "--height",   "2",
-                     "--pitch",   "0",        "--bank",     "0",        "--velocity", "0,0,0",
-                     "--spin",    "0,0,0",    "--duration", "60",       "--linger",   "1",
-                     "--fire",    "up:14:15", "--fire",     "up:20:21", "--fire",     "up:40:40"});
+  const Json summary = RunForSummary({"--gravity",  "0.2",
+                                      "--radius",   "250000",
+                                      "--height",   "2",
+                                      "--pitch",    "0",
+                                      "--bank",     "0",
+                                      "--velocity", "0,0,0",
+                                      "--spin",     "0,0,0",
+                                      "--duration", "60",
+                                      "--linger",   "1",
+                                      "--fire",     "up:14:15",
+                                      "--fire",     "up:20:21",
+                                      "--fire",     "up:40:40",
+                                      "--fire",     "up:40.0001:40.0002"});
   const Json& told = summary.at("vessels").at(0).at("landedChanges");
   ASSERT_EQ(told.size(), 5u) << told;
   EXPECT_NEAR(told[1].at("at").get<double>(), 14.001, 1e-9);
   EXPECT_NEAR(told[3].at("at").get<double>(), 20.001, 1e-9);
   EXPECT_NEAR(summary.at("time").get<double>(), told[4].at("at").get<double>() + 1.0, 1e-9);
+  const std::string indent(27, ' ');
   EXPECT_EQ(LinesWith(last.out, "burn of"),
-            std::vector<std::string>{std::string(27, ' ') +
-                                     "burn of up from 40 to 40 s not run: no step starts within "
-                                     "it, one each 0.001 s"})
+            (std::vector<std::string>{
+                indent + "burn of up from 40 to 40 s not run: no step starts within it, one each "
+                         "0.001 s",
+                indent + "burn of up from 40.0001 to 40.0002 s not run: no step starts within it, "
+                         "one each 0.001 s"}))
       << last.out;
 }
 
 // The duration does end a run before its burns, and a burn may fall between two steps' starts,
 // where no step fires it: the report names each burn cut short or not run.
 TEST_F(Scenarios, BurnsPastTheRunsEndOrBetweenStepsAreNamed) {
-  RunForSummary({"--gravity", "0.2",      "--radius",   "250000",
-                 "--height",  "2",        "--pitch",    "0",
-                 "--bank",    "0",        "--velocity", "0,0,0",
-                 "--spin",    "0,0,0",    "--duration", "14.5",
-                 "--fire",    "up:14:15", "--fire",     "up:20:21",
-                 "--fire",    "up:1:2",   "--fire",     "up:1.0001:1.0009",
-                 "--fire",    "up:5:5",   "--fire",     "up:14.499:14.5"});
+  const Json summary = RunForSummary({"--gravity", "0.2",      "--radius",   "250000",
+                                      "--height",  "2",        "--pitch",    "0",
+                                      "--bank",    "0",        "--velocity", "0,0,0",
+                                      "--spin",    "0,0,0",    "--duration", "14.5",
+                                      "--fire",    "up:14:15", "--fire",     "up:20:21",
+                                      "--fire",    "up:1:2",   "--fire",     "up:1.0001:1.0009",
+                                      "--fire",    "up:5:5",   "--fire",     "up:14.499:14.5"});
   const std::string indent(27, ' ');
   EXPECT_EQ(LinesWith(last.out, "burn of"),
             (std::vector<std::string>{
@@ -263,6 +274,13 @@ TEST_F(Scenarios, BurnsPastTheRunsEndOrBetweenStepsAreNamed) {
                 indent + "burn of up from 5 to 5 s not run: no step starts within it, one each "
                          "0.001 s"}))
       << last.out;
+  // The summary tells them alike, for a program that reads it.
+  std::vector<std::string> told;
+  for (const Json& b : summary.at("vessels").at(0).at("burnsNotFlown")) {
+    told.push_back(b.at("start").dump() + " " + b.at("shortfall").get<std::string>());
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"14.0 cut short", "20.0 not run", "1.0001 no step",
+                                            "5.0 no step"}));
 }
 
 // Nine decimals for a step of 1 ns make the time 11 places wide: the column and the lines below

@@ -96,7 +96,7 @@ void World::Step() {
   EndStep();
 }
 
-std::optional<std::size_t> World::FirstStepFiring(const FireCommand& burn) const {
+std::optional<std::size_t> FirstStepFiring(const FireCommand& burn, double h) {
   if (!(burn.end > burn.start) || burn.end <= 0.0) return std::nullopt;
   // The step before the one the division finds, and the two after it: the product of a step's
   // number and its length may round to either side of the burn's start.
@@ -106,7 +106,8 @@ std::optional<std::size_t> World::FirstStepFiring(const FireCommand& burn) const
   constexpr double FAR = 0x1p52;
   if (near >= FAR) return static_cast<std::size_t>(FAR);
   for (auto step = static_cast<std::size_t>(near), last = step + 3; step <= last; ++step) {
-    if (burn.FiresInStepFrom(TimeOf(step))) return step;
+    // As World::TimeOf counts a step's time.
+    if (burn.FiresInStepFrom(static_cast<double>(step) * h)) return step;
   }
   return std::nullopt;
 }

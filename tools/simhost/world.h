@@ -47,6 +47,10 @@ struct FireCommand {
   bool FiresInStepFrom(double stepStart) const { return stepStart >= start && stepStart < end; }
 };
 
+// The first step of length h (counted from 0) that the burn fires in; none when no step starts
+// within it.
+std::optional<std::size_t> FirstStepFiring(const FireCommand& burn, double h);
+
 // A vessel held landed where a status record set it down.
 struct Hold {
   VESSELSTATUS2 record;
@@ -122,8 +126,6 @@ class World {
   double Time() const { return TimeOf(steps); }
   double StepLength() const { return h; }
   double TimeOf(std::size_t step) const { return static_cast<double>(step) * h; }
-  // The first step (counted from 0) that the burn fires in; none when no step starts within it.
-  std::optional<std::size_t> FirstStepFiring(const FireCommand& burn) const;
   const Planet& GetPlanet() const { return planet; }
   const std::vector<SimVessel>& Vessels() const { return vessels; }
   bool AllLanded() const;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "simhost/setup/scenario.h"
+
 namespace simhost {
 
 namespace {
@@ -38,10 +40,21 @@ json Change(const LandedChange& c) {
           {"heading", Number(c.heading)}};
 }
 
+json Shortfall(const BurnShortfall& b) {
+  const char* const kinds[] = {"cut short", "not run", "no step"};
+  return {{"group", GroupName(b.burn.group)},
+          {"start", Number(b.burn.start)},
+          {"end", Number(b.burn.end)},
+          {"level", Number(b.burn.level)},
+          {"shortfall", kinds[b.kind]}};
+}
+
 json Vessel(const VesselSummary& v) {
   const Timeline& t = v.timeline;
   json changes = json::array();
   for (const LandedChange& c : t.changes) changes.push_back(Change(c));
+  json shortfalls = json::array();
+  for (const BurnShortfall& b : v.burnsNotFlown) shortfalls.push_back(Shortfall(b));
   return {{"name", v.name},
           {"landed", v.landed},
           {"landedAt", At(t.landed)},
@@ -61,7 +74,8 @@ json Vessel(const VesselSummary& v) {
           {"latitude", Number(v.latitude)},
           {"heading", Number(v.heading)},
           {"upAngle", Number(v.upright.upAngle)},
-          {"forwardAngle", Number(v.upright.forwardAngle)}};
+          {"forwardAngle", Number(v.upright.forwardAngle)},
+          {"burnsNotFlown", std::move(shortfalls)}};
 }
 
 json Cargo(const CargoEntry& c) {

@@ -140,24 +140,17 @@ void PrintTimeline(std::ostream& out, const World& world, std::size_t i) {
         << fmt::format("height {:.4f} m, ground speed {:.4f} m/s, tilt ", s.height, now.groundspeed)
         << Angle(s.upright.upAngle, 2) << (now.thrusting ? ", thrusting" : "") << "\n";
   }
-  // A burn that no step fired in, or fired in only in part, is said to be so: the run's duration
-  // may end it first, and a step fires only at the levels in force at its start. Lost without a
-  // word, it would read as one that was flown.
-  for (const FireCommand& f : v.fire) {
-    if (t.stopped) break;
-    const std::optional<std::size_t> first = world.FirstStepFiring(f);
-    std::string why;
-    if (!first) {
-      why = fmt::format("not run: no step starts within it, one each {} s", world.StepLength());
-    } else if (*first >= world.Steps()) {
-      why = "not run: the run ends at " + end + " s";
-    } else if (f.FiresInStepFrom(world.Time())) {
-      why = "cut short: the run ends at " + end + " s";
-    } else {
-      continue;
-    }
-    out << indent << "burn of " << GroupName(f.group) << " from " << Shortest(f.start) << " to "
-        << Shortest(f.end) << " s " << why << "\n";
+  // A burn lost without a word would read as one that was flown.
+  for (const BurnShortfall& b : s.burnsNotFlown) {
+    const std::string ends = "the run ends at " + end + " s";
+    out << indent << "burn of " << GroupName(b.burn.group) << " from " << Shortest(b.burn.start)
+        << " to " << Shortest(b.burn.end) << " s "
+        << (b.kind == BurnShortfall::CUT_SHORT ? "cut short: " + ends
+            : b.kind == BurnShortfall::NOT_RUN
+                ? "not run: " + ends
+                : fmt::format("not run: no step starts within it, one each {} s",
+                              world.StepLength()))
+        << "\n";
   }
 }
 

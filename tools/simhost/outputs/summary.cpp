@@ -1,6 +1,8 @@
 // Summing up a vessel's run.
 #include "simhost/outputs/summary.h"
 
+#include <optional>
+
 namespace simhost {
 
 VesselSummary Summarise(const World& world, std::size_t i) {
@@ -22,6 +24,17 @@ VesselSummary Summarise(const World& world, std::size_t i) {
     s.arot = ArotOf(attitude);
     s.upright = UprightnessOf(attitude, SurfaceFrameAt(place.where.longitude, place.where.latitude),
                               place.heading);
+  }
+  for (const FireCommand& f : v.fire) {
+    if (v.timeline.stopped) break;
+    const std::optional<std::size_t> first = FirstStepFiring(f, world.StepLength());
+    if (!first) {
+      s.burnsNotFlown.push_back({BurnShortfall::NO_STEP, f});
+    } else if (*first >= world.Steps()) {
+      s.burnsNotFlown.push_back({BurnShortfall::NOT_RUN, f});
+    } else if (f.FiresInStepFrom(world.Time())) {
+      s.burnsNotFlown.push_back({BurnShortfall::CUT_SHORT, f});
+    }
   }
   return s;
 }

@@ -3,11 +3,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "simhost/physics/attitude.h"
 #include "simhost/world.h"
 
 namespace simhost {
+
+// A burn of the schedule that was not flown whole: the run's duration ended first, or no step
+// starts within it (a step fires at the levels in force at its start).
+struct BurnShortfall {
+  enum Kind { CUT_SHORT, NOT_RUN, NO_STEP } kind;
+  FireCommand burn;
+};
 
 struct VesselSummary {
   std::string name;
@@ -22,6 +30,8 @@ struct VesselSummary {
   // landed vessel's are measured at the surface position and heading where the host last
   // reported it before its landing record took over.
   Uprightness upright;
+  // None for a stopped vessel, whose schedule ended with it.
+  std::vector<BurnShortfall> burnsNotFlown;
 };
 
 VesselSummary Summarise(const World& world, std::size_t vessel);

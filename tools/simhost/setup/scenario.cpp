@@ -258,8 +258,11 @@ std::size_t StepsToCover(double time, double h) {
 double LastBurnEnd(const Scenario& scenario) {
   double last = 0.0;
   for (const VesselGroup& g : scenario.groups) {
-    // A burn that ends where it starts fires in no step: nothing is left to wait for.
-    for (const FireCommand& f : g.fire) last = std::max(last, f.end > f.start ? f.end : 0.0);
+    // A burn that no step fires in, shorter than a step or between two steps' starts, leaves
+    // nothing to wait for.
+    for (const FireCommand& f : g.fire) {
+      if (FirstStepFiring(f, scenario.run.step)) last = std::max(last, f.end);
+    }
   }
   return last;
 }

@@ -136,7 +136,7 @@ std::size_t StepsWithin(double time, double h);
 // number of steps as that number; never more than MOST_STEPS.
 std::size_t StepsToCover(double time, double h);
 
-// When the last burn of any vessel's schedule ends, s; 0 without one that lasts.
+// When the last burn of any vessel's schedule that a step fires in ends, s; 0 without one.
 double LastBurnEnd(const Scenario& scenario);
 
 }  // namespace simhost
