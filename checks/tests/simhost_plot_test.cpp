@@ -107,9 +107,9 @@ TEST(PlotHeadline, KeepsHowTheRunEndedWhateverTheName) {
   const struct {
     std::string title, words, size;
   } cases[] = {
-      {title, outcome, "10.52"},
+      {title, outcome, "10.43"},
       {simhost::PlotHeadline(std::string(40, 'W'), {1, 1, 1, 0, 1, 1, 0}),
-       ": released, touched down, landed", "16.29"},
+       ": released, touched down, landed", "16.06"},
       {"Tarrock1: released, touched down, landed", "Tarrock1", "18"},
   };
   for (const auto& c : cases) {

@@ -179,14 +179,15 @@ namespace {
 // The width of text in the title's bold sans-serif, in em, at most: each character counted as the
 // widest of its kind in DejaVu Sans Bold, the first font the picture asks for (W is 1.10 em,
 // capitals and symbols up to 0.87, other letters, digits and signs up to 0.72, spaces and stops
-// 0.40), and any beyond ASCII as 1.25, which Latin, Greek and Cyrillic letters stay within.
+// 0.40), and any beyond ASCII as the font's widest glyph, 2.02 em: names in other scripts are set
+// smaller than they need, never wider than the picture.
 double BoldWidthInEm(const std::string& text) {
   double em = 0.0;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if ((byte & 0xC0) == 0x80) continue;  // within a character already counted
     if (byte >= 0x80) {
-      em += 1.25;
+      em += 2.02;
     } else if (std::string_view("WMmw%@").find(c) != std::string_view::npos) {
       em += 1.11;
     } else if (std::isupper(byte) ||
