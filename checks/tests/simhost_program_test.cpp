@@ -184,6 +184,9 @@ TEST_F(SimhostProgram, BadOptionsAndUnusableModulesStopWithStatus2AndOneLine) {
       {{"--json", "--plot", "road.svg"},
        "--json needs FILE, got the option --plot (./--plot for one of that name)"},
       {{"--name", "--vessels=2"}, "--name needs BASE, got the option --vessels"},
+      {{"--json", "--bogus"},
+       "--json needs FILE, got the option --bogus (./--bogus for one of that name)"},
+      {{"--help=1"}, "--help takes no value, got --help=1"},
       {{"--vessels", "0"}, "--vessels needs a whole number from 1 to 100000, got '0'"},
       {{"--vessels", "two"}, "--vessels needs a whole number from 1 to 100000, got 'two'"},
       {{"--vessels", "100001"}, "--vessels needs a whole number from 1 to 100000, got '100001'"},
@@ -382,9 +385,12 @@ TEST_F(TestersBadInputs, OfTheThirdRoundStopWithStatus2AndOneLine) {
 // What a user may write as elsewhere: help whatever follows, a plus sign, a number too small to
 // hold, which is 0 as in a scenario file, and --fire as often as there are burns.
 TEST_F(SimhostProgram, HelpPlusSignsAndTinyNumbersAreTakenAsAUserMeansThem) {
-  const Outcome help = Run({"--help", "--vessels", "0"});
-  EXPECT_EQ(help.status, 0) << help.err;
-  EXPECT_NE(help.out.find("--vessels"), std::string::npos);
+  for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
+           {"--help", "--vessels", "0"}, {"--", "--help"}, {"--json", "--help"}}) {
+    const Outcome help = Run(line);
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_NE(help.out.find("--vessels"), std::string::npos);
+  }
   const Json summary =
       RunForSummary({"--heading", "+60", "--vessels", "+1", "--height", "1e-999", "--duration",
                      "0.01", "--fire", "up:0:0.002", "--fire", "down:0.004:0.005"});

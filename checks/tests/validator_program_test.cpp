@@ -117,6 +117,11 @@ TEST_F(ValidatorRun, RefusesWhatItCannotRunWithOneLine) {
        "--in-process takes no value, got --in-process=false",
        "a flag's value, which would read as the flag given"},
       {{"--bogus"}, "unknown option '--bogus' (see --help)", "an option it does not have"},
+      {{"-h"}, "unknown option '-h' (see --help)", "no short help, as simhost has none"},
+      {{"--help=1"}, "--help takes no value, got --help=1", "a flag's value"},
+      {{"--root", "--bogus"},
+       "--root needs a value, got the option --bogus",
+       "a value that looks like an option"},
       {{"--root", "--seed", "3"},
        "--root needs a value, got the option --seed",
        "a value left out, where the next option would be taken for it"},
@@ -140,8 +145,11 @@ TEST_F(ValidatorRun, RefusesWhatItCannotRunWithOneLine) {
 // As simhost: help is shown whatever else the line holds, even an option that would take it for
 // its value.
 TEST_F(ValidatorRun, ShowsHelpWhateverElseTheLineHolds) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--root", "--help"}, {"--cycles", "x", "-h"}, {"--bogus", "--help"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--root", "--help"},
+                                             {"--cycles", "x", "--help"},
+                                             {"--bogus", "--help"},
+                                             {"--", "--help"}}) {
     const Outcome o = Run(args);
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out.rfind("Validates a vessel module", 0), 0u) << o.out;

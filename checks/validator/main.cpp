@@ -28,7 +28,7 @@ namespace {
 
 constexpr int USAGE_FAILURE = 2;
 // The options that take no value.
-constexpr std::string_view FLAGS[] = {"-h", "--help", "--in-process", "--list"};
+constexpr std::string_view FLAGS[] = {"--help", "--in-process", "--list"};
 constexpr long MOST = std::numeric_limits<long>::max();
 // Seconds a check may take in its process: more than 80 times the longest of the full run here.
 constexpr long DEFAULT_TIME_LIMIT = 300;
@@ -195,6 +195,8 @@ int main(int argc, char** argv) {
       "Validates a vessel module in a host root with the stand-in host and a recording cargo "
       "service: load cycles, a fleet created and deleted in random order with every cargo "
       "question asked by slot, and the rest rule under random host answers."};
+  // As simhost: --help alone, no -h.
+  app.set_help_flag("--help", "Print this help message and exit");
   app.add_option("--root", givenRoot, "the host root, holding Modules/<module>.so and the service")
       ->check(CLI::ExistingDirectory)
       ->default_str(root);
@@ -222,15 +224,16 @@ int main(int argc, char** argv) {
   app.add_flag("--in-process", inProcess,
                "run the checks in this process, not each in a child (for a debugger or valgrind)");
   app.add_flag("--list", list, "list the checks and stop");
+  // As simhost: help is shown whatever else the line holds, even where another option would
+  // take it for its value.
+  app.name(argv[0]);
+  if (std::find(argv + 1, argv + argc, std::string_view("--help")) != argv + argc) {
+    return app.exit(CLI::CallForHelp());
+  }
   // As simhost: the validator takes no operands, so "--" ends nothing, wherever it stands.
   if (std::find(argv + 1, argv + argc, std::string_view("--")) != argv + argc) {
     std::fprintf(stderr, "validator: unknown option '--' (see --help)\n");
     return USAGE_FAILURE;
-  }
-  // As simhost: help is shown whatever else the line holds, even where another option would
-  // take it for its value.
-  for (const std::string_view help : {"-h", "--help"}) {
-    if (std::find(argv + 1, argv + argc, help) != argv + argc) return app.exit(CLI::CallForHelp());
   }
   // Nor do its flags take a value: --in-process=false would read as the flag given.
   for (int i = 1; i < argc; ++i) {
@@ -249,7 +252,7 @@ int main(int argc, char** argv) {
     }
     const std::string_view next = argv[++i];
     const std::string name(next.substr(0, next.find('=')));
-    if (name.starts_with("--") && app.get_option_no_throw(name) != nullptr) {
+    if (name.starts_with("--")) {
       std::fprintf(stderr, "validator: %s needs a value, got the option %s\n", argv[i - 1],
                    name.c_str());
       return USAGE_FAILURE;

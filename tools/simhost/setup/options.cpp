@@ -359,15 +359,17 @@ const OptionRow* RowNamed(std::string_view name) {
   return row == rows.end() ? nullptr : &*row;
 }
 
-// An option's value that is one of simhost's own options is a value left out: --json --plot would
-// write the summary to a file named --plot. Empty when there is none.
+// An option's value that looks like an option is a value left out: --json --plot would write the
+// summary to a file named --plot. Empty when there is none.
 std::string OptionForAValue(const std::vector<std::string_view>& args) {
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     const OptionRow* row = RowNamed(args[i]);
     if (row == nullptr || row->value == nullptr) continue;
     const std::string_view next = args[++i];
+    // An unknown one too: a value that starts with "--" is an option mistyped far more often than
+    // a file so named, which ./--NAME still names.
+    if (!next.starts_with("--")) continue;
     const std::string_view name = next.substr(0, next.find('='));
-    if (RowNamed(name) == nullptr) continue;
     const std::string_view value = row->value;
     const bool names = value.starts_with("FILE") || value == "DIR";
     return row->name + " needs " + row->value + ", got the option " + std::string(name) +
@@ -384,10 +386,6 @@ std::string Unknown(const CLI::App& app) {
 }  // namespace
 
 std::variant<Options, std::string> ParseOptions(const std::vector<std::string_view>& args) {
-  // simhost takes no operands, so "--" ends nothing, wherever it stands.
-  if (std::find(args.begin(), args.end(), "--") != args.end()) {
-    return "unknown option '--' (see --help)";
-  }
   Options options;
   std::vector<std::string> given;
   // Help is shown whatever else the line holds, as a user who asks for it does not yet know what
@@ -395,6 +393,13 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string_vi
   if (std::find(args.begin(), args.end(), "--help") != args.end()) {
     options.help = true;
     return options;
+  }
+  // simhost takes no operands, so "--" ends nothing, wherever it stands.
+  if (std::find(args.begin(), args.end(), "--") != args.end()) {
+    return "unknown option '--' (see --help)";
+  }
+  for (const std::string_view arg : args) {
+    if (arg.starts_with("--help=")) return "--help takes no value, got " + std::string(arg);
   }
   if (std::string problem = OptionForAValue(args); !problem.empty()) return problem;
   const std::unique_ptr<CLI::App> app = Application(options, given);
