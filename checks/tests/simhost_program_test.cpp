@@ -619,9 +619,13 @@ TEST_F(SimhostProgram, AReplacedOutputKeepsItsAccessListAndAttributes) {
 // target's with 16 characters more, is cut to fit.
 TEST_F(SimhostProgram, AnOutputWithTheLongestNameIsWritten) {
   if (ON_WINDOWS) GTEST_SKIP() << "the path would pass Windows' 260 characters";
-  for (const std::size_t length : {239u, 240u, 255u}) {
-    SCOPED_TRACE(length);
-    const fs::path json = folder / std::string(length, 'j');
+  // 127 two-byte letters and a dot: the cut at 239 bytes falls inside the 120th letter.
+  std::string letters;
+  for (int i = 0; i < 127; ++i) letters += "\u00e9";
+  for (const std::string& name :
+       {std::string(239, 'j'), std::string(240, 'j'), std::string(255, 'j'), letters + "."}) {
+    SCOPED_TRACE(name.size());
+    const fs::path json = folder / name;
     std::ofstream(json) << "an earlier run's";
     const Outcome o = Run({"--linger", "0", "--json", json.string()});
     EXPECT_EQ(o.status, 0) << o.err;
@@ -651,8 +655,9 @@ TEST_F(SimhostProgram, AnOutputThatCannotBeReplacedIsRefusedBeforeAnyIs) {
       !SetFileLock(immutable, FileLock::IMMUTABLE) || !SetFileLock(locked, FileLock::APPEND_ONLY)) {
     GTEST_SKIP() << "no append-only or immutable files here";
   }
-  const std::string inFolder =
-      "its folder is append-only or immutable, where no file can be renamed into place";
+  const std::string inFolder = "the folder it is written in, " + locked.string() +
+                               ", is append-only or immutable, where no file can be renamed into "
+                               "place";
   const std::pair<fs::path, std::string> cases[] = {
       {appendOnly, "it is append-only, so it cannot be replaced"},
       {immutable, "it is immutable, so it cannot be replaced"},

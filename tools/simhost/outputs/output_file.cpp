@@ -158,7 +158,16 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
   // The temporary name is the target's with 16 characters more: of a name near the longest that
   // file systems take (255), only as much as leaves room for them.
   auto name = target.filename().native();
-  name.resize(std::min<std::size_t>(name.size(), 255 - 16));
+  std::size_t kept = std::min<std::size_t>(name.size(), 255 - 16);
+  // Cut before a character, not inside one, where names are bytes of UTF-8: a continuation byte
+  // is 10xxxxxx.
+  if constexpr (sizeof(name[0]) == 1) {
+    while (kept > 0 && kept < name.size() &&
+           (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) {
+      --kept;
+    }
+  }
+  name.resize(kept);
   fs::path prefix(".");
   prefix += name;
   prefix += ".simhost-";

@@ -106,7 +106,9 @@ std::string ReplacementProblem(const std::filesystem::path& target) {
   if (own & STATX_ATTR_APPEND) return "it is append-only, so it cannot be replaced";
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   if (LockingAttributes(folder) & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) {
-    return "its folder is append-only or immutable, where no file can be renamed into place";
+    // Named, as the output may be a link into another folder.
+    return "the folder it is written in, " + folder.string() +
+           ", is append-only or immutable, where no file can be renamed into place";
   }
 #else
   (void)target;
