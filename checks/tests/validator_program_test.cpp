@@ -287,11 +287,13 @@ TEST_F(ValidatorRun, NamesHowTheModuleEndedEachCheck) {
     } else {
       EXPECT_TRUE(EndedByAbort(o.raw)) << o.status << o.out << o.err;
     }
-    EXPECT_TRUE(
-        o.out.ends_with("[ FAILED ] module-cycles (1 failure), the first: the module "
-                        "ended the validator's own process " +
-                        c.failure + "\nvalidator: FAILED, first in module-cycles\n"))
+    EXPECT_NE(o.out.find("[ FAILED ] module-cycles (1 failure), the first: the module ended the "
+                         "validator's own process " +
+                         c.failure + "\n  replay: " + VALIDATOR_PROGRAM +
+                         " --seed 20250917 --check module-cycles --root "),
+              std::string::npos)
         << o.out;
+    EXPECT_TRUE(o.out.ends_with("\nvalidator: FAILED, first in module-cycles\n")) << o.out;
   }
 }
 

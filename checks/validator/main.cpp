@@ -126,6 +126,7 @@ void PrintHostLogProblem(const std::string& problem) {
 
 // The check that runs in the validator's own process, for the lines that say a module ended it.
 const char* checkInProcess = "";
+std::string replayInProcess;
 
 void ReportEndInProcess(const std::string& how) {
   const std::vector<std::string>& log = standin::HostLogLines();
@@ -134,6 +135,7 @@ void ReportEndInProcess(const std::string& how) {
       "the host log's last line: %s\n",
       checkInProcess, how.c_str(),
       log.empty() ? "(none)" : simhost::TerminalText(log.back()).c_str());
+  std::printf("  replay: %s\n", replayInProcess.c_str());
   PrintHostLogProblem(standin::HostLogFileProblem());
   std::printf("validator: FAILED, first in %s\n", checkInProcess);
   std::fflush(stdout);
@@ -344,6 +346,7 @@ int main(int argc, char** argv) {
     std::printf("[ RUN    ] %s: %s\n", check.name, check.what);
     const auto start = std::chrono::steady_clock::now();
     checkInProcess = check.name;
+    replayInProcess = ReplayCommand(argv[0], settings, givenRoot, timeLimit, check.name);
     const validator::CheckOutcome outcome =
         inProcess ? RunWatchedInProcess(check, settings)
                   : validator::RunInChild(check, settings, std::chrono::seconds(timeLimit));
