@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
       return USAGE_FAILURE;
     }
   }
-  // As simhost: an option's value that is one of the validator's options is a value left out.
+  // As simhost: an option's value that starts with "--" is a value left out, an option after it.
   for (int i = 1; i + 1 < argc; ++i) {
     if (app.get_option_no_throw(argv[i]) == nullptr ||
         std::find(std::begin(FLAGS), std::end(FLAGS), argv[i]) != std::end(FLAGS)) {

@@ -153,8 +153,6 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
     // changes nothing.
     if (!std::ofstream(target, std::ios::app)) return CannotWrite(what, path, std::strerror(errno));
   }
-  // Made and remembered with the ending signals held back: a signal between the two would leave
-  // a file that no handler knows of.
   // The temporary name is the target's with 16 characters more: of a name near the longest that
   // file systems take (255), only as much as leaves room for them.
   auto name = target.filename().native();
@@ -171,6 +169,8 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
   fs::path prefix(".");
   prefix += name;
   prefix += ".simhost-";
+  // Made and remembered with the ending signals held back: a signal between the two would leave
+  // a file that no handler knows of.
   int slot = -1;
   std::variant<fs::path, std::string> made;
   {
