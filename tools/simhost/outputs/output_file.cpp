@@ -13,6 +13,7 @@
 #include "simhost/platform/path_text.h"
 #include "simhost/platform/temporary_file.h"
 #include "simhost/platform/written_stream.h"
+#include "simhost/setup/utf8.h"
 
 namespace simhost {
 
@@ -157,13 +158,9 @@ std::variant<std::unique_ptr<OutputFile>, std::string> OutputFile::Open(const fs
   // file systems take (255), only as much as leaves room for them.
   auto name = target.filename().native();
   std::size_t kept = std::min<std::size_t>(name.size(), 255 - 16);
-  // Cut before a character, not inside one, where names are bytes of UTF-8: a continuation byte
-  // is 10xxxxxx.
+  // Cut before a character, not inside one, where names are bytes of UTF-8.
   if constexpr (sizeof(name[0]) == 1) {
-    while (kept > 0 && kept < name.size() &&
-           (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) {
-      --kept;
-    }
+    while (kept > 0 && kept < name.size() && ContinuesUtf8Character(name[kept])) --kept;
   }
   name.resize(kept);
   fs::path prefix(".");

@@ -12,6 +12,7 @@
 
 #include "simhost/outputs/format.h"
 #include "simhost/outputs/xml_text.h"
+#include "simhost/setup/utf8.h"
 
 namespace simhost {
 
@@ -184,8 +185,8 @@ namespace {
 double BoldWidthInEm(const std::string& text) {
   double em = 0.0;
   for (const char c : text) {
+    if (ContinuesUtf8Character(c)) continue;  // within a character already counted
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) == 0x80) continue;  // within a character already counted
     if (byte >= 0x80) {
       em += 2.02;
     } else if (std::string_view("WMmw%@").find(c) != std::string_view::npos) {

@@ -1,6 +1,8 @@
 // Escaping for XML.
 #include "simhost/outputs/xml_text.h"
 
+#include "simhost/setup/utf8.h"
+
 namespace simhost {
 
 std::string XmlText(const std::string& text) {
@@ -26,20 +28,13 @@ std::string XmlText(const std::string& text) {
   return out;
 }
 
-namespace {
-
-// Continuation bytes are 10xxxxxx: a cut before any other byte keeps every character whole.
-bool Continues(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-}  // namespace
-
 std::string Shortened(const std::string& text, std::size_t mostCharacters) {
   std::size_t characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (Continues(text[i])) continue;
+    if (ContinuesUtf8Character(text[i])) continue;
     if (++characters == mostCharacters) {
       std::size_t end = i + 1;
-      while (end < text.size() && Continues(text[end])) ++end;
+      while (end < text.size() && ContinuesUtf8Character(text[end])) ++end;
       if (end == text.size()) return text;
       return text.substr(0, i) + "\u2026";
     }
