@@ -15,7 +15,8 @@ set(tarrock_wine_environment
 if(TARROCK_WINEARCH)
   list(APPEND tarrock_wine_environment WINEARCH=${TARROCK_WINEARCH})
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR env ${tarrock_wine_environment} ${TARROCK_WINE})
+set(CMAKE_CROSSCOMPILING_EMULATOR
+  env ${tarrock_wine_environment} sh ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh ${TARROCK_WINE})
 
 add_custom_command(OUTPUT ${TARROCK_WINEPREFIX}/system.reg
   COMMAND env ${tarrock_wine_environment} ${TARROCK_WINE} wineboot --init
