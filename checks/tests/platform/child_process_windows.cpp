@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "tests/platform/child_process.h"
 
@@ -64,9 +65,13 @@ ChildProcess StartChild(const std::string& program, const std::vector<std::strin
   PROCESS_INFORMATION process{};
   const BOOL started = ::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
                                         nullptr, nullptr, &startup, &process);
+  const DWORD startError = ::GetLastError();
   ::CloseHandle(startup.hStdOutput);
   ::CloseHandle(startup.hStdError);
-  if (!started) throw std::runtime_error("cannot start the child program");
+  if (!started) {
+    throw std::runtime_error("cannot start the child program (error " + std::to_string(startError) +
+                             ")");
+  }
   ::CloseHandle(process.hThread);
   return reinterpret_cast<ChildProcess>(process.hProcess);
 }
