@@ -3,13 +3,16 @@
 #
 # cmake -DCASE=<case> -DFUNCTIONS=<host_program.def> -DHEADERS=<module/host> -DWORK=<folder>
 #       -DDLLTOOL=<llvm-dlltool> -DMACHINE=<i386|i386:x86-64> -DREADOBJ=<llvm-readobj>
-#       -DUNDNAME=<llvm-undname> -DCHECK=<cmake/HostImportLibrary.cmake>
+#       -DUNDNAME=<llvm-undname> -DLINKER=<lld-link> -DLINK_MACHINE=<x86|x64>
+#       -DCHECK=<cmake/HostImportLibrary.cmake>
 #       [-DSOURCE_DIR=<project> -DBINARY_DIR=<build> for the cases that configure]
 #       -P host_import_library_test.cmake
 # Cases: equal, unsigned_result, vector_union, mutable_text, no_write_log, text_file, empty_file,
-# configure_stops, builds_against_it.
+# folder, other_machine, virtual_as_data, members_renamed, with_another_program, program_names,
+# unusable_paths, configure_stops, builds_against_it.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/module_build.cmake)
+find_program(LIB NAMES llvm-lib llvm-lib-14 REQUIRED)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -28,7 +31,8 @@ function(qualified_name mangled out)
 endfunction()
 
 # The host's library: our list with each line passed through REGEX REPLACE <from> <to> where it
-# matches <where>; lines matching <drop> left out.
+# matches <where>; lines matching <drop> left out. For the file named by `program` (host.exe if
+# unset) and llvm-dlltool's `machine` (MACHINE if unset).
 function(make_library library where from to drop)
   set(lines)
   set(changed)
@@ -50,7 +54,13 @@ function(make_library library where from to drop)
   endforeach()
   list(JOIN lines "\n" listed)
   file(WRITE ${WORK}/host.def "EXPORTS\n${listed}\n")
-  execute_process(COMMAND ${DLLTOOL} -m ${MACHINE} -d ${WORK}/host.def -D host.exe -l ${library}
+  if(NOT DEFINED program)
+    set(program host.exe)
+  endif()
+  if(NOT DEFINED machine)
+    set(machine ${MACHINE})
+  endif()
+  execute_process(COMMAND ${DLLTOOL} -m ${machine} -d ${WORK}/host.def -D ${program} -l ${library}
     RESULT_VARIABLE made)
   if(NOT made EQUAL 0)
     message(FATAL_ERROR "llvm-dlltool cannot make ${library}")
@@ -61,8 +71,8 @@ endfunction()
 
 function(run_check library)
   execute_process(COMMAND ${CMAKE_COMMAND} -DLIBRARY=${library} -DFUNCTIONS=${WORK}/functions.txt
-    -DHEADERS=${HEADERS} -DREADOBJ=${READOBJ} -DUNDNAME=${UNDNAME}
-    -DPROGRAM_FILE=${WORK}/program.txt -DREPORT_FILE=${WORK}/report.txt -P ${CHECK}
+    -DHEADERS=${HEADERS} -DREADOBJ=${READOBJ} -DUNDNAME=${UNDNAME} -DLINKER=${LINKER}
+    -DMACHINE=${LINK_MACHINE} -DPROBE=${WORK}/probe -DPROGRAM_FILE=${WORK}/program.txt -DREPORT_FILE=${WORK}/report.txt -P ${CHECK}
     RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
   file(READ ${WORK}/report.txt report)
   file(READ ${WORK}/program.txt program)
@@ -116,6 +126,84 @@ elseif(CASE STREQUAL "text_file")
   file(WRITE ${library} "not a library\n")
 elseif(CASE STREQUAL "empty_file")
   file(WRITE ${library} "")
+elseif(CASE STREQUAL "folder")
+  file(MAKE_DIRECTORY ${library})
+  set(must_say "^TARROCK_HOST_IMPORT_LIBRARY: [^\n]*host.lib is a folder, not an import library[.]$")
+elseif(CASE STREQUAL "other_machine")
+  if(MACHINE STREQUAL "i386")
+    set(machine i386:x86-64)
+    set(must_say "is a library for x86_64, and this build is for i386: [^\n]*$")
+  else()
+    set(machine i386)
+    set(must_say "is a library for i386, and this build is for x86_64: [^\n]*$")
+  endif()
+  make_library(${library} "" "" "" "")
+  set(expected)
+  string(PREPEND must_say "^TARROCK_HOST_IMPORT_LIBRARY: [^\n]*host.lib ")
+elseif(CASE STREQUAL "virtual_as_data")
+  # A callback exported as data: the module's table of virtual functions needs its call stub.
+  make_library(${library} "^[?]clbkADCtrlMode@" "(.+)" "\\1 DATA" "")
+  set(expected)
+  string(CONCAT must_say "exports as data what the module's tables of virtual functions point "
+    "at, and so need as functions: public: virtual void __[a-z]+ "
+    "VESSEL2::clbkADCtrlMode\\(unsigned long\\)[.]$")
+elseif(CASE STREQUAL "members_renamed")
+  # Archived again, the members take other names; the import records keep the program's.
+  set(program HOST.EXE)
+  make_library(${WORK}/made.lib "" "" "" "")
+  execute_process(COMMAND ${LIB} /out:${library} ${WORK}/made.lib RESULT_VARIABLE archived)
+  set(accept HOST.EXE)
+elseif(CASE STREQUAL "with_another_program")
+  # A host's kit may bundle other files' functions in one library: only the module's count.
+  file(WRITE ${WORK}/gui.def "EXPORTS\n  ?Show@Panel@@QAEXXZ\n")
+  execute_process(COMMAND ${DLLTOOL} -m ${MACHINE} -d ${WORK}/gui.def -D gui.dll
+    -l ${WORK}/gui.lib)
+  make_library(${WORK}/made.lib "" "" "" "")
+  execute_process(COMMAND ${LIB} /out:${library} ${WORK}/made.lib ${WORK}/gui.lib)
+  set(accept host.exe)
+elseif(CASE STREQUAL "program_names")
+  # What the import table can hold as the host program's name: a name of its own, no path.
+  include(${CHECK})
+  set(names "host.exe|" "HOST.EXE|" "My Host.exe|" "host.v2.exe|"
+    "../host.exe|without a folder" "sub/host.exe|without a folder"
+    "C:\\Games\\host.exe|without a folder" "hôst.exe|plain ASCII"
+    "host|its extension" "host.|its extension" ".exe|its extension" "|its extension"
+    "host?.exe|none of the characters")
+  string(REPEAT "h" 252 long)
+  list(APPEND names "${long}.exe|at most 255" "${long}.ex|")
+  foreach(row IN LISTS names)
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 name)
+    list(GET row 1 problem)
+    tarrock_host_program_problem("${name}" said)
+    if(problem AND NOT said MATCHES "${problem}")
+      message(FATAL_ERROR "'${name}': said '${said}', not that it ${problem}")
+    elseif(NOT problem AND said)
+      message(FATAL_ERROR "'${name}' refused: ${said}")
+    endif()
+  endforeach()
+  return()
+elseif(CASE STREQUAL "unusable_paths")
+  # Paths CMake itself mangles: each stops configuring with one line, before anything is linked.
+  make_library(${library} "" "" "" "")
+  string(ASCII 59 semicolon)
+  set(odd "${WORK}/semi${semicolon}colon")
+  file(MAKE_DIRECTORY "${odd}")
+  file(COPY_FILE ${library} "${odd}/host.lib")
+  foreach(row "TARROCK_HOST_IMPORT_LIBRARY=${odd}/host.lib|has a semicolon"
+      "TARROCK_HOST_IMPORT_LIBRARY:STRING=host.lib|is a relative path"
+      "TARROCK_HOST_PROGRAM=../host.exe|is not the host program's file name")
+    string(FIND "${row}" "|" bar REVERSE)
+    string(SUBSTRING "${row}" 0 ${bar} setting)
+    math(EXPR bar "${bar} + 1")
+    string(SUBSTRING "${row}" ${bar} -1 words)
+    configure_module_build(${WORK}/build configured errors "-D${setting}")
+    file(REMOVE_RECURSE ${WORK}/build)
+    if(configured EQUAL 0 OR NOT errors MATCHES "${words}")
+      message(FATAL_ERROR "${setting}: configuring did not stop saying '${words}':\n${errors}")
+    endif()
+  endforeach()
+  return()
 else()
   message(FATAL_ERROR "no case ${CASE}")
 endif()
@@ -173,12 +261,15 @@ if(CASE STREQUAL "configure_stops" OR CASE STREQUAL "builds_against_it")
 endif()
 
 run_check(${library})
-if(expected OR CASE MATCHES "file$")
+if(NOT accept)
+  set(accept host.exe)
+endif()
+if(expected OR must_say OR CASE MATCHES "file$")
   if(result EQUAL 0)
     message(FATAL_ERROR "the check passed a library that differs:\n${report}")
   endif()
 else()
-  if(NOT result EQUAL 0 OR NOT program STREQUAL "host.exe")
+  if(NOT result EQUAL 0 OR NOT program STREQUAL accept)
     message(FATAL_ERROR "the check refused a library equal to the module's list (program "
       "'${program}'):\n${report}")
   endif()
