@@ -36,8 +36,8 @@ CargoServiceLink::CargoServiceLink(CustomCargo* registeredCargo)
 // leave here. The module's own takes its place: out of memory stays std::bad_alloc, anything else
 // is a std::runtime_error with the service's words.
 void CargoServiceLink::Register() {
-  // The handlers only copy: nothing in them can throw, so nothing unwinds past a handler that has
-  // the service's exception in hand. The words are kept up to a length of our own.
+  // The handlers only copy, so nothing unwinds past a handler that has the service's exception in
+  // hand. The words are kept up to a length of our own.
   char refusal[256] = "the cargo service's registration failed";
   bool outOfMemory = false;
   try {
@@ -46,10 +46,15 @@ void CargoServiceLink::Register() {
   } catch (const std::bad_alloc&) {
     outOfMemory = true;
   } catch (const std::exception& error) {
-    const char* words = error.what();
-    if (words != nullptr) {
-      std::strncpy(refusal, words, sizeof refusal - 1);
-      refusal[sizeof refusal - 1] = '\0';
+    // what() is the service's code too, and in the Microsoft ABI it may throw: what it throws is
+    // caught here, while the library is loaded, and the words stay ours.
+    try {
+      const char* words = error.what();
+      if (words != nullptr) {
+        std::strncpy(refusal, words, sizeof refusal - 1);
+        refusal[sizeof refusal - 1] = '\0';
+      }
+    } catch (...) {
     }
   } catch (...) {
   }

@@ -79,6 +79,16 @@ class Refusal : public std::runtime_error {
   using std::runtime_error::runtime_error;
   Refusal(const Refusal&) = default;
   ~Refusal() override { standin::Record("", "the refusal is destroyed"); }
+#if defined(STANDIN_SERVICE_REFUSAL_WORDS_THROW)
+  // In the Microsoft ABI what() may throw; this one throws an object of this library's own.
+  struct Speechless {
+    ~Speechless() { standin::Record("", "the refusal's words are destroyed"); }
+  };
+  const char* what() const override {
+    standin::Record("", "the refusal's words throw");
+    throw Speechless();
+  }
+#endif
 };
 }  // namespace
 
