@@ -23,6 +23,8 @@
 namespace {
 
 std::atomic<long> allocationCount{0};
+// Counts down to the allocation that fails; 0 when none is to fail.
+std::atomic<long> allocationsToFailure{0};
 std::atomic<long> freeCount{0};
 std::atomic<long> liveBytes{0};
 
@@ -90,6 +92,10 @@ void __libc_free(void* p);
 }
 
 extern "C" void* malloc(std::size_t size) noexcept {
+  if (allocationsToFailure.load(std::memory_order_relaxed) > 0 &&
+      allocationsToFailure.fetch_sub(1, std::memory_order_relaxed) == 1) {
+    return nullptr;
+  }
   void* const p = __libc_malloc(size);
   if (p != nullptr) Allocated(size, malloc_usable_size(p));
   return p;
@@ -125,6 +131,14 @@ long Allocations() { return allocationCount.load(std::memory_order_relaxed); }
 long Frees() { return freeCount.load(std::memory_order_relaxed); }
 
 long LiveBytes() { return liveBytes.load(std::memory_order_relaxed); }
+
+#if defined(TARROCK_ADDRESS_SANITIZER)
+bool CanFailAllocations() { return false; }
+#else
+bool CanFailAllocations() { return true; }
+#endif
+
+void FailAllocation(long n) { allocationsToFailure.store(n, std::memory_order_relaxed); }
 
 void StartRecording() {
   recordedAllocations = 0;

@@ -26,6 +26,12 @@ struct Recording {
   std::vector<std::size_t> sizes;
 };
 
+// Makes the n-th malloc from now (1 for the next) return null, and so operator new and strdup
+// fail there, where the program's own malloc counts (CanFailAllocations); AddressSanitizer's heap
+// cannot be made to fail.
+bool CanFailAllocations();
+void FailAllocation(long n);
+
 // Recordings do not nest; StopRecording allocates only once the recording has stopped.
 void StartRecording();
 Recording StopRecording();

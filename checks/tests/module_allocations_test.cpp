@@ -137,9 +137,9 @@ TEST_F(ModuleAllocations, NoQuestionOfTheCargoServiceAllocates) {
   }
 }
 
-// The working name holds the base, a sign and ten digits and a terminating zero. libstdc++ keeps
-// up to 15 characters in the string itself and asks for one byte more than it holds; the result
-// is the candidate found, copied with its terminating zero.
+// The working name holds the base, a sign and ten digits and a terminating zero: on the stack up
+// to 32 bytes, a base of 20 characters, else in a block of its own. The result is the candidate
+// found, copied with its terminating zero.
 struct NameCase {
   const char* base;
   std::vector<std::string> taken;
@@ -150,9 +150,10 @@ struct NameCase {
 TEST_F(ModuleAllocations, AUniqueNameAllocatesItsWorkingCopyOnlyWhenLongAndItsResult) {
   const std::string longBase(40, 'L');
   const NameCase cases[] = {
-      {"abc", {}, {5}, "a 15-character working name stays in the string"},
-      {"abcd", {}, {17, 6}, "a 16-character one takes a block"},
-      {longBase.c_str(), {longBase + "1", longBase + "2"}, {53, 42}, "a long base, two taken"},
+      {"abc", {}, {5}, "a short working name stays on the stack"},
+      {"abcdefghijklmnopqrst", {}, {22}, "so does a 32-byte one"},
+      {"abcdefghijklmnopqrstu", {}, {33, 23}, "a 33-byte one takes a block"},
+      {longBase.c_str(), {longBase + "1", longBase + "2"}, {52, 42}, "a long base, two taken"},
       {nullptr, {}, {}, "no base: nothing"},
   };
   for (const NameCase& c : cases) {
@@ -168,6 +169,34 @@ TEST_F(ModuleAllocations, AUniqueNameAllocatesItsWorkingCopyOnlyWhenLongAndItsRe
     EXPECT_EQ(name == nullptr ? 0 : std::strlen(name) + 1, c.sizes.empty() ? 0 : c.sizes.back());
     std::free(name);
     for (OBJHANDLE handle : taken) standin::DeleteVessel(handle);
+  }
+}
+
+// Out of memory is a null result and no exception, wherever it strikes: the service may ask from
+// C, which no exception may cross. What was taken is given back.
+TEST_F(ModuleAllocations, AUniqueNameIsNullWhenMemoryRunsOut) {
+  if (!allocations::CanFailAllocations()) GTEST_SKIP() << "AddressSanitizer's heap cannot fail";
+  const std::string longBase(40, 'L');
+  const struct {
+    const char* base;
+    long failing;
+    const char* why;
+  } cases[] = {
+      {"abc", 1, "the result of a short base"},
+      {longBase.c_str(), 1, "the working copy of a long base"},
+      {longBase.c_str(), 2, "its result"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    char* name = nullptr;
+    const Recording made = AllocationsOf([&] {
+      allocations::FailAllocation(c.failing);
+      EXPECT_NO_THROW(name = Service().uniqueVesselName(cargo, c.base));
+      allocations::FailAllocation(0);
+    });
+    EXPECT_EQ(name, nullptr);
+    EXPECT_EQ(made.allocations, made.frees);
+    std::free(name);
   }
 }
 

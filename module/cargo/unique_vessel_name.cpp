@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <string>
+#include <memory>
+#include <new>
 
 #include "cargo/runtime_string.h"
 #include "host/oapi.h"
@@ -22,6 +23,9 @@ std::int32_t NextCounter(std::int32_t counter) {
 // A sign and every decimal digit of an int32.
 constexpr std::size_t MAX_COUNTER_DIGITS = std::numeric_limits<std::int32_t>::digits10 + 2;
 
+// Working names up to this size, a base of up to 20 characters, take no block of the heap.
+constexpr std::size_t SHORT_NAME_SIZE = 32;
+
 }  // namespace
 
 // One working name: the base written once, then each candidate's digits and terminating zero
@@ -31,8 +35,16 @@ constexpr std::size_t MAX_COUNTER_DIGITS = std::numeric_limits<std::int32_t>::di
 char* UniqueVesselName(const char* baseName, std::int32_t firstCounter) {
   if (baseName == nullptr) return nullptr;
   const std::size_t baseLength = std::strlen(baseName);
-  std::string working(baseLength + MAX_COUNTER_DIGITS + 1, '\0');
-  char* const name = working.data();
+  const std::size_t size = baseLength + MAX_COUNTER_DIGITS + 1;
+  // Out of memory is a null result, as for the copy: the service may call this from C, which no
+  // exception may cross.
+  char onStack[SHORT_NAME_SIZE];
+  std::unique_ptr<char[]> onHeap;
+  if (size > sizeof onStack) {
+    onHeap.reset(new (std::nothrow) char[size]);
+    if (onHeap == nullptr) return nullptr;
+  }
+  char* const name = onHeap != nullptr ? onHeap.get() : onStack;
   std::memcpy(name, baseName, baseLength);
   char* const digits = name + baseLength;
 

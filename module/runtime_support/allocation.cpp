@@ -19,6 +19,11 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   return std::malloc(size == 0 ? 1 : size);
 }
 
+// Array allocation that reports failure by null: as the single one.
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+
 // Release of ordinary allocations.
 void operator delete(void* memory) noexcept { std::free(memory); }
 
