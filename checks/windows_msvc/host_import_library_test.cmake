@@ -7,9 +7,10 @@
 #       -DCHECK=<cmake/HostImportLibrary.cmake>
 #       [-DSOURCE_DIR=<project> -DBINARY_DIR=<build> for the cases that configure]
 #       -P host_import_library_test.cmake
-# Cases: equal, unsigned_result, vector_union, mutable_text, no_write_log, text_file, empty_file,
+# Cases: equal, unsigned_result, vector_union, mutable_text, parameter_count, many_overloads,
+# no_write_log, text_file, empty_file,
 # folder, other_machine, virtual_as_data, members_renamed, with_another_program, program_names,
-# unusable_paths, configure_stops, builds_against_it.
+# unusable_paths, replaced_in_place, configure_stops, builds_against_it.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/module_build.cmake)
 find_program(LIB NAMES llvm-lib llvm-lib-14 REQUIRED)
@@ -31,8 +32,8 @@ function(qualified_name mangled out)
 endfunction()
 
 # The host's library: our list with each line passed through REGEX REPLACE <from> <to> where it
-# matches <where>; lines matching <drop> left out. For the file named by `program` (host.exe if
-# unset) and llvm-dlltool's `machine` (MACHINE if unset).
+# matches <where>; lines matching <drop> left out; then the lines of `extra_exports`. For the file
+# named by `program` (host.exe if unset) and llvm-dlltool's `machine` (MACHINE if unset).
 function(make_library library where from to drop)
   set(lines)
   set(changed)
@@ -52,6 +53,7 @@ function(make_library library where from to drop)
     endif()
     list(APPEND lines "  ${name}")
   endforeach()
+  list(APPEND lines ${extra_exports})
   list(JOIN lines "\n" listed)
   file(WRITE ${WORK}/host.def "EXPORTS\n${listed}\n")
   if(NOT DEFINED program)
@@ -119,6 +121,24 @@ elseif(CASE STREQUAL "mutable_text")
   set(must_say "parameter 1: `char const \\*` here, `char \\*` in the host's library"
     "host_types.h:[0-9]+:  using HostText = const char\\*;"
     "oapi.h:[0-9]+:  HOST_API void oapiWriteLog")
+elseif(CASE STREQUAL "parameter_count")
+  make_library(${library} "^[?]AddMesh@" "@@@Z$" "@@H@Z" "")
+  string(CONCAT must_say "differs in the parameters: \\(char const \\*, struct VECTOR3 const \\*\\) "
+    "here, \\(char const \\*, struct VECTOR3 const \\*, int\\) in the host's library\n")
+elseif(CASE STREQUAL "many_overloads")
+  # A name overloaded 36 times, none of them ours: ten are shown, and how many more there are.
+  list(FILTER ours INCLUDE REGEX "^[?]AddMesh@")
+  string(REGEX REPLACE "@Z$" "" stem "${ours}")
+  set(extra_exports)
+  foreach(first H I J K M N)
+    foreach(second H I J K M N)
+      list(APPEND extra_exports "  ${stem}${first}${second}@Z")
+    endforeach()
+  endforeach()
+  file(STRINGS ${FUNCTIONS} ours REGEX "^  [?]")
+  list(TRANSFORM ours STRIP)
+  make_library(${library} "" "" "" "^[?]AddMesh@")
+  set(must_say "\n    in the host's library:  26 more of that name\n")
 elseif(CASE STREQUAL "no_write_log")
   make_library(${library} "" "" "" "^[?]oapiWriteLog@")
   set(must_say "in the host's library:  no function of that name")
@@ -132,10 +152,10 @@ elseif(CASE STREQUAL "folder")
 elseif(CASE STREQUAL "other_machine")
   if(MACHINE STREQUAL "i386")
     set(machine i386:x86-64)
-    set(must_say "is a library for x86_64, and this build is for i386: [^\n]*$")
+    set(must_say "is a library for x86_64, and this build is for i386: [^\n]*windows-msvc[.]$")
   else()
     set(machine i386)
-    set(must_say "is a library for i386, and this build is for x86_64: [^\n]*$")
+    set(must_say "is a library for i386, and this build is for x86_64: [^\n]*windows-msvc-x86[.]$")
   endif()
   make_library(${library} "" "" "" "")
   set(expected)
@@ -191,6 +211,8 @@ elseif(CASE STREQUAL "unusable_paths")
   file(MAKE_DIRECTORY "${odd}")
   file(COPY_FILE ${library} "${odd}/host.lib")
   foreach(row "TARROCK_HOST_IMPORT_LIBRARY=${odd}/host.lib|has a semicolon"
+      "TARROCK_HOST_IMPORT_LIBRARY=${WORK}/in[square${semicolon}brackets]/host.lib|has a semicolon"
+      "TARROCK_HOST_IMPORT_LIBRARY=${WORK}/co:lon/host.lib|has a colon"
       "TARROCK_HOST_IMPORT_LIBRARY:STRING=host.lib|is a relative path"
       "TARROCK_HOST_PROGRAM=../host.exe|is not the host program's file name")
     string(FIND "${row}" "|" bar REVERSE)
@@ -203,6 +225,21 @@ elseif(CASE STREQUAL "unusable_paths")
       message(FATAL_ERROR "${setting}: configuring did not stop saying '${words}':\n${errors}")
     endif()
   endforeach()
+  return()
+elseif(CASE STREQUAL "replaced_in_place")
+  # Checked and configured, then put back by an older copy that names another program: its time
+  # asks for no new configure, so the build itself must stop before the module links it.
+  make_library(${library} "" "" "" "")
+  configure_module_build(${WORK}/build configured errors -DTARROCK_HOST_IMPORT_LIBRARY=${library})
+  set(program other.exe)
+  make_library(${library} "" "" "" "")
+  execute_process(COMMAND touch -d "1 hour ago" ${library})
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/build --target Tarrock
+    RESULT_VARIABLE built OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT configured EQUAL 0 OR built EQUAL 0
+      OR NOT "${output}${errors}" MATCHES "is not the library that was checked when configuring")
+    message(FATAL_ERROR "a library replaced in place went on to the link:\n${output}${errors}")
+  endif()
   return()
 else()
   message(FATAL_ERROR "no case ${CASE}")
